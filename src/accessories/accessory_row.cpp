@@ -1,0 +1,97 @@
+#include "accessories/accessory_row.h"
+
+#include <array>
+#include <string>
+
+#include "controls/controls.h"
+
+namespace tovalin {
+namespace {
+
+using T = PowerTally;
+
+constexpr std::array<AccessoryRowSpec, 11> kAccessoryRows{{
+    {"cdrom", 23, &T::Watt_cdrom, &T::Count_cdrom},
+    {"vcard", 26.4, &T::Watt_vcard, &T::Count_vcard},
+    {"ncard", 6.8, &T::Watt_ncard, &T::Count_ncard},
+    {"scard", 8.5, &T::Watt_scard, &T::Count_scard},
+    {"modem", 6, &T::Watt_modem, &T::Count_modem},
+    {"scsi", 10, &T::Watt_scsi, &T::Count_scsi},
+    {"usb", 2.5, &T::Watt_usb, &T::Count_usb},
+    {"1394", 8, &T::Watt_1394, &T::Count_1394},
+    {"fdrive", 4, &T::Watt_fdrive, &T::Count_fdrive},
+    {"cfan", 3, &T::Watt_cfan, &T::Count_cfan},
+    {"chfan", 3, &T::Watt_chfan, &T::Count_chfan},
+}};
+
+std::string name(std::string_view prefix, std::string_view role)
+{
+    return std::string(prefix).append(role);
+}
+
+}  // namespace
+
+std::span<const AccessoryRowSpec> accessoryRowSpecs()
+{
+    return kAccessoryRows;
+}
+
+AccessoryRow::AccessoryRow(const AccessoryRowSpec& spec, ControlSet& controls, PowerTally& tally,
+                           const NumberFormat& format)
+    : spec_(spec),
+      tally_(tally),
+      format_(format),
+      checkBox_(controls.checkBox(name("Check_", spec.role))),
+      countBox_(controls.list(name("Combo_", spec.role))),
+      wattageBox_(controls.textBox(name("Edit_", spec.role)))
+{
+}
+
+void AccessoryRow::checkClicked()
+{
+    if (checkBox_.ticked())
+        tick();
+    else
+        untick();
+}
+
+void AccessoryRow::tick()
+{
+    countBox_.setEnabled(true);
+    tally_.*spec_.watts = spec_.unitWatts;
+    // The count box was put back to "1" when the row was last unticked.
+    wattageBox_.setText(wattageText(spec_.unitWatts, format_));
+}
+
+void AccessoryRow::untick()
+{
+    countBox_.setEnabled(false);
+    tally_.*spec_.watts = 0;
+    wattageBox_.setText("");
+    countBox_.selectIndex(0);
+    tally_.*spec_.count = 1;
+}
+
+void AccessoryRow::countSelected()
+{
+    tally_.*spec_.count = countBox_.selectedIndex() + 1;
+    wattageBox_.setText(wattageText(tally_.*spec_.count * tally_.*spec_.watts, format_));
+}
+
+KeyboardMouseRow::KeyboardMouseRow(ControlSet& controls, PowerTally& tally)
+    : tally_(tally),
+      checkBox_(controls.checkBox("Check_km")),
+      countLabel_(controls.label("Label21")),
+      wattageLabel_(controls.label("Label22"))
+{
+}
+
+void KeyboardMouseRow::checkClicked()
+{
+    const bool ticked = checkBox_.ticked();
+    tally_.Watt_km = ticked ? kWatts : 0;
+    countLabel_.setEnabled(ticked);
+    wattageLabel_.setEnabled(ticked);
+}
+
+}  // namespace tovalin

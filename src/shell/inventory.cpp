@@ -1,0 +1,192 @@
+#include "shell/inventory.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "pickers/catalogue/catalogue.h"
+
+namespace tovalin {
+namespace {
+
+constexpr std::array<std::string_view, 10> kCounts{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+
+std::span<const std::string_view> counts(std::size_t n)
+{
+    return std::span(kCounts).first(n);
+}
+
+ControlSpec label(std::string_view name, int left, int top, int width, std::string_view caption)
+{
+    return {.name = name, .kind = ControlKind::Label, .left = left, .top = top, .width = width,
+            .height = 13, .caption = caption};
+}
+
+ControlSpec header(std::string_view name, int left, int top, int width, std::string_view caption)
+{
+    ControlSpec spec = label(name, left, top, width, caption);
+    spec.bold = true;
+    return spec;
+}
+
+// A brand or model box: sorted, nothing selected.
+ControlSpec pickerList(std::string_view name, int left, int top, int width, int tab,
+                       std::span<const std::string_view> items, int rows)
+{
+    return {.name = name, .kind = ControlKind::DropDownList, .left = left, .top = top,
+            .width = width, .height = 21, .tabOrder = tab, .items = items, .sorted = true,
+            .visibleRows = rows, .enabled = !items.empty()};
+}
+
+// A count box: "1" to "n", showing "1", disabled until its row is set.
+ControlSpec countList(std::string_view name, int left, int top, int tab, std::size_t n, int rows)
+{
+    return {.name = name, .kind = ControlKind::DropDownList, .left = left, .top = top, .width = 33,
+            .height = 21, .tabOrder = tab, .items = counts(n), .visibleRows = rows,
+            .selectedIndex = 0, .enabled = false};
+}
+
+ControlSpec wattageBox(std::string_view name, int left, int top, int tab)
+{
+    return {.name = name, .kind = ControlKind::ReadOnlyBox, .left = left, .top = top, .width = 33,
+            .height = 21, .tabOrder = tab};
+}
+
+ControlSpec checkBox(std::string_view name, int left, int top, int tab, bool ticked = false)
+{
+    return {.name = name, .kind = ControlKind::CheckBox, .left = left, .top = top, .width = 17,
+            .height = 17, .tabOrder = tab, .ticked = ticked};
+}
+
+ControlSpec button(std::string_view name, int left, int top, int tab, std::string_view caption)
+{
+    return {.name = name, .kind = ControlKind::PushButton, .left = left, .top = top, .width = 113,
+            .height = 25, .tabOrder = tab, .caption = caption};
+}
+
+std::vector<ControlSpec> buildInventory()
+{
+    ControlSpec credit = label("Label27", 512, 304, 73, "Designed by Zandry");
+    credit.underline = true;
+
+    const ControlSpec memo{.name = "Memo", .kind = ControlKind::Memo, .left = 448, .top = 48,
+                           .width = 129, .height = 89, .tabOrder = 7, .colour = TextColour::Blue};
+    const ControlSpec total{.name = "Edit_total", .kind = ControlKind::ReadOnlyBox, .left = 400,
+                            .top = 168, .width = 177, .height = 32, .tabOrder = 54, .bold = true,
+                            .pointSize = 14, .colour = TextColour::Red};
+
+    // Blanks at the end of some captions are part of the form as designed.
+    return {
+        header("Label1", 16, 8, 33, "主件"),
+        header("Label2", 184, 8, 33, "组件 "),
+        header("Label10", 368, 8, 33, "数量 "),
+        header("Label4", 408, 8, 33, "功率 "),
+        header("Label26", 488, 32, 57, "CPU参数"),
+        label("Label9", 16, 32, 0, "主板 "),
+        label("Label11", 376, 32, 0, "1 "),
+        label("Label12", 16, 56, 0, "CPU"),
+        label("Label3", 16, 80, 33, "显卡"),
+        label("Label5", 16, 104, 33, "硬盘"),
+        label("Label6", 16, 128, 33, "内存"),
+        header("Label25", 16, 152, 33, "附件"),
+        label("Label7", 32, 176, 33, "光驱"),
+        label("Label8", 32, 200, 41, "视频卡"),
+        label("Label13", 32, 224, 33, "网卡"),
+        label("Label14", 32, 248, 33, "声卡"),
+        label("Label15", 32, 272, 65, "内置Modem"),
+        label("Label16", 32, 296, 41, "SCSI卡"),
+        label("Label17", 216, 176, 57, "USB设备"),
+        label("Label18", 216, 200, 57, "1394设备"),
+        label("Label19", 216, 224, 38, "软驱"),
+        label("Label20", 216, 248, 57, "键盘鼠标"),
+        label("Label21", 304, 248, 9, "1"),
+        label("Label22", 344, 248, 25, "2.5"),
+        label("Label23", 216, 272, 73, "处理器风扇"),
+        label("Label24", 216, 296, 57, "机箱风扇"),
+        credit,
+
+        pickerList("Combo_board1", 48, 24, 73, 0, motherboardCatalogue().brands(), 8),
+        pickerList("Combo_board2", 128, 24, 233, 1, {}, 8),
+        wattageBox("Edit_board", 408, 24, 2),
+        pickerList("Combo_cpu1", 48, 48, 121, 3, processorCatalogue().brands(), 10),
+        pickerList("Combo_cpu2", 176, 48, 185, 4, {}, 10),
+        countList("Combo_cpu3", 368, 48, 5, 2, 8),
+        wattageBox("Edit_cpu", 408, 48, 6),
+        memo,
+        pickerList("Combo_graphics1", 48, 72, 65, 8, graphicsCatalogue().brands(), 8),
+        pickerList("Combo_graphics2", 120, 72, 241, 9, {}, 10),
+        countList("Combo_graphics3", 368, 72, 10, 2, 8),
+        wattageBox("Edit_graphics", 408, 72, 11),
+        pickerList("Combo_disk1", 48, 96, 81, 12, diskCatalogue().brands(), 8),
+        pickerList("Combo_disk2", 136, 96, 225, 13, {}, 8),
+        countList("Combo_disk3", 368, 96, 14, 10, 10),
+        wattageBox("Edit_disk", 408, 96, 15),
+        pickerList("Combo_ram1", 48, 120, 65, 16, memoryCatalogue().brands(), 8),
+        pickerList("Combo_ram2", 120, 120, 241, 17, {}, 8),
+        countList("Combo_ram3", 368, 120, 18, 4, 8),
+        wattageBox("Edit_ram", 408, 120, 19),
+
+        checkBox("Check_cdrom", 16, 176, 20),
+        countList("Combo_cdrom", 104, 168, 21, 10, 10),
+        wattageBox("Edit_cdrom", 144, 168, 22),
+        checkBox("Check_vcard", 16, 200, 23),
+        countList("Combo_vcard", 104, 192, 24, 10, 10),
+        wattageBox("Edit_vcard", 144, 192, 25),
+        checkBox("Check_ncard", 16, 224, 26),
+        countList("Combo_ncard", 104, 216, 27, 10, 10),
+        wattageBox("Edit_ncard", 144, 216, 28),
+        checkBox("Check_scard", 16, 248, 29),
+        countList("Combo_scard", 104, 240, 30, 10, 10),
+        wattageBox("Edit_scard", 144, 240, 31),
+        checkBox("Check_modem", 16, 272, 32),
+        countList("Combo_modem", 104, 264, 33, 10, 10),
+        wattageBox("Edit_modem", 144, 264, 34),
+        checkBox("Check_scsi", 16, 296, 35),
+        countList("Combo_scsi", 104, 288, 36, 10, 10),
+        wattageBox("Edit_scsi", 144, 288, 37),
+        checkBox("Check_usb", 200, 176, 38),
+        countList("Combo_usb", 296, 168, 39, 10, 10),
+        wattageBox("Edit_usb", 336, 168, 40),
+        checkBox("Check_1394", 200, 200, 41),
+        countList("Combo_1394", 296, 192, 42, 10, 10),
+        wattageBox("Edit_1394", 336, 192, 43),
+        checkBox("Check_fdrive", 200, 224, 44),
+        countList("Combo_fdrive", 296, 216, 45, 10, 10),
+        wattageBox("Edit_fdrive", 336, 216, 46),
+        checkBox("Check_km", 200, 248, 47, true),
+        checkBox("Check_cfan", 200, 272, 48),
+        countList("Combo_cfan", 296, 264, 49, 10, 10),
+        wattageBox("Edit_cfan", 336, 264, 50),
+        checkBox("Check_chfan", 200, 296, 51),
+        countList("Combo_chfan", 296, 288, 52, 10, 10),
+        wattageBox("Edit_chfan", 336, 288, 53),
+
+        total,
+        button("Button1", 432, 216, 55, "计算总功率"),
+        button("Button2", 432, 256, 56, "关闭"),
+    };
+}
+
+}  // namespace
+
+const WindowSpec& mainWindowSpec() noexcept
+{
+    static constexpr WindowSpec window{"Tovalinv2.5", 239, 170, 616, 361, 608, 334};
+    return window;
+}
+
+std::span<const ControlSpec> formInventory()
+{
+    static const std::vector<ControlSpec> inventory = buildInventory();
+    return inventory;
+}
+
+const ControlSpec* findControl(std::string_view name)
+{
+    const auto controls = formInventory();
+    const auto it = std::find_if(controls.begin(), controls.end(),
+                                 [name](const ControlSpec& c) { return c.name == name; });
+    return it == controls.end() ? nullptr : &*it;
+}
+
+}  // namespace tovalin

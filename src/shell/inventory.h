@@ -1,0 +1,55 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tovalin {
+
+// The main window's form description: every control with its place and its
+// state at start. The headless form and the Qt window are both built from it,
+// so the two cannot drift apart.
+
+enum class ControlKind { Label, DropDownList, ReadOnlyBox, Memo, CheckBox, PushButton };
+
+enum class TextColour { WindowText, Red, Blue };
+
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    int left = 0;
+    int top = 0;
+    int width = 0;  // 0: a label as wide as its caption
+    int height = 0;
+    int tabOrder = -1;  // -1: takes no focus
+    std::string_view caption{};
+    std::span<const std::string_view> items{};  // a list's fixed items
+    bool sorted = false;
+    int visibleRows = 8;  // rows an open list shows before it scrolls
+    int selectedIndex = -1;
+    bool enabled = true;
+    bool ticked = false;
+    bool bold = false;
+    bool underline = false;
+    int pointSize = 8;
+    TextColour colour = TextColour::WindowText;
+};
+
+struct WindowSpec {
+    std::string_view caption;
+    int left;
+    int top;
+    int outerWidth;  // frame included
+    int outerHeight;
+    int clientWidth;  // what is left inside a classic 4-pixel frame and 19-pixel caption
+    int clientHeight;
+};
+
+const WindowSpec& mainWindowSpec() noexcept;
+
+// All 84 controls, labels first, then the focusable controls in tab order.
+std::span<const ControlSpec> formInventory();
+
+// The control of that name, or null.
+const ControlSpec* findControl(std::string_view name);
+
+}  // namespace tovalin

@@ -1,0 +1,30 @@
+#include "shell/qt/error_box.h"
+
+#include <exception>
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace tovalin {
+
+void showErrorBox(const QString& message, QWidget* parent)
+{
+    QMessageBox::critical(parent, QCoreApplication::applicationName(), message);
+}
+
+bool runGuarded(const std::function<void()>& body, QWidget* parent)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        showErrorBox(QString::fromUtf8(e.what()), parent);
+    } catch (...) {
+        // Anything that is not an exception object has no message to show.
+        showErrorBox(QString(), parent);
+    }
+    return false;
+}
+
+}  // namespace tovalin

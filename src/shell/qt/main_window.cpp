@@ -1,0 +1,196 @@
+#include "shell/qt/main_window.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "shell/inventory.h"
+#include "shell/qt/clickable_label.h"
+#include "shell/qt/error_box.h"
+#include "shell/qt/qt_controls.h"
+
+namespace tovalin {
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Map>
+auto& lookup(Map& map, std::string_view name)
+{
+    const auto it = map.find(name);
+    if (it == map.end())
+        throw std::out_of_range("no such control: " + std::string(name));
+    return *it->second;
+}
+
+void applyLook(QWidget* widget, const ControlSpec& spec)
+{
+    if (spec.bold || spec.underline || spec.pointSize != 8) {
+        QFont font = widget->font();
+        font.setBold(spec.bold);
+        font.setUnderline(spec.underline);
+        font.setPointSize(spec.pointSize);
+        widget->setFont(font);
+    }
+    if (spec.colour != TextColour::WindowText) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Text, spec.colour == TextColour::Red ? QColor(255, 0, 0)
+                                                                        : QColor(0, 0, 255));
+        widget->setPalette(palette);
+    }
+}
+
+}  // namespace
+
+NumberFormat systemNumberFormat()
+{
+    return NumberFormat{QLocale::system().decimalPoint().toStdString()};
+}
+
+MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent) : QWidget(parent)
+{
+    const WindowSpec& window = mainWindowSpec();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(fromUtf8(window.caption));
+    // The stand-in for the classic 8-point dialog font; CJK glyphs come from
+    // whichever font fontconfig offers for them.
+    QFont base = font();
+    base.setPointSize(8);
+    setFont(base);
+
+    createControls();
+    form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
+    bindHandlers();
+
+    // Placed, not centred; controls have fixed places, so a larger window
+    // only adds empty space.
+    move(window.left, window.top);
+    resize(window.clientWidth, window.clientHeight);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls()
+{
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlSpec& spec : formInventory()) {
+        QWidget* widget = nullptr;
+        const std::string name(spec.name);
+        switch (spec.kind) {
+        case ControlKind::Label: {
+            auto* label = spec.name == "Label27" ? new ClickableLabel(this) : new QLabel(this);
+            label->setText(fromUtf8(spec.caption));
+            labels_[name] = std::make_unique<QtLabel>(label);
+            widget = label;
+            break;
+        }
+        case ControlKind::DropDownList: {
+            auto* box = new QComboBox(this);
+            box->setMaxVisibleItems(spec.visibleRows);
+            auto adapter = std::make_unique<QtList>(box, spec.sorted);
+            for (std::string_view item : spec.items)
+                adapter->addItem(item);
+            adapter->selectIndex(spec.selectedIndex);
+            lists_[name] = std::move(adapter);
+            widget = box;
+            break;
+        }
+        case ControlKind::ReadOnlyBox: {
+            auto* edit = new QLineEdit(this);
+            edit->setReadOnly(true);
+            boxes_[name] = std::make_unique<QtLineBox>(edit);
+            widget = edit;
+            break;
+        }
+        case ControlKind::Memo: {
+            auto* memo = new QPlainTextEdit(this);
+            memo->setReadOnly(true);
+            memo->setTabChangesFocus(true);
+            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            memo->setWordWrapMode(QTextOption::WordWrap);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            boxes_[name] = std::make_unique<QtMemo>(memo);
+            widget = memo;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* check = new QCheckBox(this);
+            check->setChecked(spec.ticked);
+            checks_[name] = std::make_unique<QtCheckBox>(check);
+            widget = check;
+            break;
+        }
+        case ControlKind::PushButton:
+            widget = new QPushButton(fromUtf8(spec.caption), this);
+            break;
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
+        widget->setEnabled(spec.enabled);
+        applyLook(widget, spec);
+        // Labels size themselves to their caption, as the original font's
+        // widths are not ours: a caption is never cut off.
+        const int width = spec.kind == ControlKind::Label
+                              ? std::max(spec.width, widget->sizeHint().width())
+                              : spec.width;
+        widget->setGeometry(spec.left, spec.top, width, spec.height);
+        if (spec.tabOrder >= 0) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            tabOrder.emplace_back(spec.tabOrder, widget);
+        }
+    }
+    std::sort(tabOrder.begin(), tabOrder.end());
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+}
+
+void MainWindow::bindHandlers()
+{
+    for (const FormHandler& binding : formHandlers()) {
+        const QString name = QString::fromLatin1(binding.control.data(),
+                                                 static_cast<qsizetype>(binding.control.size()));
+        const auto handler = binding.handler;
+        const auto run = [this, handler] { runGuarded([this, handler] { (form_.get()->*handler)(); }, this); };
+        QWidget* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            connect(box, &QComboBox::activated, this, run);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            connect(button, &QAbstractButton::clicked, this, run);
+        else if (auto* label = qobject_cast<ClickableLabel*>(widget))
+            connect(label, &ClickableLabel::clicked, this, run);
+        else
+            throw std::logic_error("handler for a control that cannot raise it: " + name.toStdString());
+    }
+}
+
+DropDownList& MainWindow::list(std::string_view name) { return lookup(lists_, name); }
+TextBox& MainWindow::textBox(std::string_view name) { return lookup(boxes_, name); }
+CheckBox& MainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
+Label& MainWindow::label(std::string_view name) { return lookup(labels_, name); }
+
+void MainWindow::closeMainWindow()
+{
+    close();
+}
+
+void MainWindow::openUrl(std::string_view url)
+{
+    // QDesktopServices hands the address to the desktop's URL handler as one
+    // argument, never through a shell. Whether a browser opened is not our
+    // business: the result is deliberately ignored.
+    QDesktopServices::openUrl(QUrl(fromUtf8(url)));
+}
+
+}  // namespace tovalin

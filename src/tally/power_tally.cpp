@@ -1,0 +1,38 @@
+#include "tally/power_tally.h"
+
+namespace tovalin {
+
+PowerTally& processTally() noexcept
+{
+    static PowerTally tally;
+    return tally;
+}
+
+double computeTotal(const PowerTally& t) noexcept
+{
+    // long double is the 80-bit x87 format on x86-64; each product and each
+    // running sum stays in it, and the order of the terms is part of the result.
+    const auto term = [](int count, double watts) {
+        return static_cast<long double>(count) * static_cast<long double>(watts);
+    };
+    long double sum = term(t.Count_graphics, t.Watt_graphics);
+    sum += t.Watt_board;
+    sum += term(t.Count_cpu, t.Watt_cpu);
+    sum += term(t.Count_disk, t.Watt_disk);
+    sum += term(t.Count_ram, t.Watt_ram);
+    sum += term(t.Count_cdrom, t.Watt_cdrom);
+    sum += term(t.Count_vcard, t.Watt_vcard);
+    sum += term(t.Count_ncard, t.Watt_ncard);
+    sum += term(t.Count_scard, t.Watt_scard);
+    sum += term(t.Count_modem, t.Watt_modem);
+    sum += term(t.Count_scsi, t.Watt_scsi);
+    sum += term(t.Count_usb, t.Watt_usb);
+    sum += term(t.Count_1394, t.Watt_1394);
+    sum += term(t.Count_fdrive, t.Watt_fdrive);
+    sum += t.Watt_km;
+    sum += term(t.Count_cfan, t.Watt_cfan);
+    sum += term(t.Count_chfan, t.Watt_chfan);
+    return static_cast<double>(sum);
+}
+
+}  // namespace tovalin

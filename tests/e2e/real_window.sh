@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The calculator as a user meets it: the built executable in a real X server.
+# Finds the window by its title, presses 计算总功率 and 关闭 with the mouse,
+# keeps a screenshot, and expects the total drawn in red and exit code 0.
+set -euo pipefail
+
+exe=$1
+artifacts=$2
+mkdir -p "$artifacts"
+work=$(mktemp -d)
+trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM
+
+"$exe" &
+app=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tovalinv2\.5$' | head -n 1)
+[ -n "$wid" ] || { echo "window not found"; exit 1; }
+sleep 1  # let the first frame settle before clicking
+
+click() {  # x y inside the window's client area
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    sleep 0.5
+}
+
+click 488 228  # Button1 at (432, 216), 113 x 25
+import -window "$wid" "$artifacts/window.png"
+
+# The total box (400, 168, 177 x 32) must now hold red text.
+red=$(convert "$artifacts/window.png" -crop 177x32+400+168 +repage -depth 8 txt:- |
+      awk -F'[(),]' 'NR > 1 && $3 > 180 && $4 < 90 && $5 < 90 { n++ } END { print n + 0 }')
+echo "red pixels in the total box: $red"
+[ "$red" -gt 20 ] || { echo "no total shown"; exit 1; }
+
+click 488 268  # Button2 at (432, 256)
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "window did not close"; exit 1; fi
+status=0
+wait "$app" || status=$?
+app=
+echo "exit code: $status"
+[ "$status" -eq 0 ]
