@@ -50,6 +50,7 @@ private slots:
     void creditLabelOpensTheAuthorsPage();
     void closeButtonEndsTheWindow();
     void handlerExceptionShowsErrorBoxAndCarriesOn();
+    void startUpExceptionShowsErrorBoxAndFails();
 
 private:
     template <typename T>
@@ -286,6 +287,21 @@ void MainWindowTest::handlerExceptionShowsErrorBoxAndCarriesOn()
     // The window goes on working after the error.
     QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(!widget<QLineEdit>("Edit_total")->text().isEmpty());
+}
+
+void MainWindowTest::startUpExceptionShowsErrorBoxAndFails()
+{
+    window.reset();
+    QString shown = QStringLiteral("no box");
+    QTimer::singleShot(0, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    const int exitCode = runMainWindow([]() -> std::unique_ptr<QWidget> { throw 42; });
+    QCOMPARE(exitCode, 1);
+    QCOMPARE(shown, QString());  // a thrown value with no message shows an empty one
 }
 
 QTEST_MAIN(MainWindowTest)

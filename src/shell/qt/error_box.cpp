@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -25,6 +25,17 @@ bool runGuarded(const std::function<void()>& body, QWidget* parent)
         showErrorBox(QString(), parent);
     }
     return false;
+}
+
+int runMainWindow(const std::function<std::unique_ptr<QWidget>()>& makeWindow)
+{
+    int exitCode = 0;
+    const bool ok = runGuarded([&] {
+        const std::unique_ptr<QWidget> window = makeWindow();
+        window->show();
+        exitCode = QApplication::exec();
+    });
+    return ok ? exitCode : 1;
 }
 
 }  // namespace tovalin

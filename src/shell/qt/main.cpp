@@ -7,13 +7,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    int exitCode = 0;
-    const bool ok = tovalin::runGuarded([&] {
-        tovalin::MainWindow window(tovalin::processTally(), tovalin::systemNumberFormat());
-        window.show();
-        exitCode = QApplication::exec();
+    return tovalin::runMainWindow([] {
+        return std::make_unique<tovalin::MainWindow>(tovalin::processTally(),
+                                                     tovalin::systemNumberFormat());
     });
-    // A failure that ended the program must not look like success to whoever
-    // started it.
-    return ok ? exitCode : 1;
 }
