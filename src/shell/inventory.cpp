@@ -171,7 +171,7 @@ std::vector<ControlSpec> buildInventory()
 
 const WindowSpec& mainWindowSpec() noexcept
 {
-    static constexpr WindowSpec window{"Tovalinv2.5", 239, 170, 616, 361, 608, 334};
+    static constexpr WindowSpec window{"Tovalinv2.5", 239, 170, 616, 361, 616, 334};
     return window;
 }
 

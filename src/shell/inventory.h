@@ -40,8 +40,11 @@ struct WindowSpec {
     int top;
     int outerWidth;  // frame included
     int outerHeight;
-    int clientWidth;  // what is left inside a classic 4-pixel frame and 19-pixel caption
-    int clientHeight;
+    // The client area. X11 window managers draw their frames outside it, with
+    // widths of their own; the full width keeps the credit label, which our
+    // fonts draw wider than the original's, inside the window.
+    int clientWidth;
+    int clientHeight;  // what is left below a classic 19-pixel caption and its 4-pixel frame
 };
 
 const WindowSpec& mainWindowSpec() noexcept;

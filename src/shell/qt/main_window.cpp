@@ -64,9 +64,12 @@ MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent) 
     const WindowSpec& window = mainWindowSpec();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(fromUtf8(window.caption));
-    // The stand-in for the classic 8-point dialog font; CJK glyphs come from
-    // whichever font fontconfig offers for them.
+    // The stand-in for the classic 8-point dialog font. WenQuanYi Micro Hei
+    // draws Latin and Chinese alike, with Latin glyphs narrow enough for the
+    // small boxes and a line that fits the 13-pixel labels; where it is
+    // missing, fontconfig's default takes over.
     QFont base = font();
+    base.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), base.family()});
     base.setPointSize(8);
     setFont(base);
 
@@ -110,6 +113,9 @@ void MainWindow::createControls()
         case ControlKind::ReadOnlyBox: {
             auto* edit = new QLineEdit(this);
             edit->setReadOnly(true);
+            // The wattage boxes are 33 pixels wide: give the text the frame's
+            // inner padding so that "217.5" fits.
+            edit->setTextMargins(-2, 0, -2, 0);
             boxes_[name] = std::make_unique<QtLineBox>(edit);
             widget = edit;
             break;
