@@ -10,16 +10,8 @@ mkdir -p "$artifacts"
 work=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM
-
-"$exe" &
-app=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tovalinv2\.5$' | head -n 1)
-[ -n "$wid" ] || { echo "window not found"; exit 1; }
+. "$(dirname "$0")/window_session.sh"
+start_window "$exe" "$work"
 sleep 1  # let the first frame settle before clicking
 
 click() {  # x y inside the window's client area

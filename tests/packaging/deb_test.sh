@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The .deb as a user gets it: built by CPack, its dependencies resolved by apt
+# (without installing), unpacked into a scratch root, and the unpacked program
+# started in a real X server, which also proves the xcb plugin it depends on.
+set -euo pipefail
+
+build=$1
+id=$2
+version=$3
+work=$(mktemp -d)
+trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+deb=$work/out/tovalin_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb"); made: $(ls "$work/out")"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+
+# Qt's libraries come from dpkg-shlibdeps; the plugin and the font are loaded
+# by name at run time, so nothing but the package can ask for them.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for p in libqt6widgets6 qt6-qpa-plugins fonts-wqy-microhei; do
+    grep -Eq "(^|, )$p( |,|\$)" <<<"$depends" || fail "Depends lacks $p"
+done
+# A misspelt or unknown dependency makes apt refuse the package.
+apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; fail "apt cannot install the package"; }
+
+dpkg-deb -x "$deb" "$work/root"
+exe=$work/root/usr/bin/tovalin
+[ -x "$exe" ] || fail "no usr/bin/tovalin in the package"
+[ -f "$work/root/usr/share/applications/$id.desktop" ] || fail "no desktop entry under usr/share"
+
+. "$(dirname "$0")/../e2e/window_session.sh"
+start_window "$exe" "$work"
+sleep 2  # it runs until closed: still up now means it did not fail after showing
+kill -0 "$app" 2>/dev/null || fail "the program quit on its own"
+echo "window $wid up from the unpacked package"
