@@ -91,8 +91,8 @@ void MainWindowTest::everyControlIsBuiltAsDescribed()
         ++found;
         QCOMPARE(w->pos(), QPoint(spec.left, spec.top));
         QCOMPARE(w->height(), spec.height);
-        if (spec.kind == ControlKind::Label)
-            QVERIFY(w->width() >= std::max(spec.width, 1));  // grows to fit its caption
+        if (spec.kind == ControlKind::Label)  // grows to fit its caption, never cut off
+            QCOMPARE(w->width(), std::max({spec.width, w->sizeHint().width(), 1}));
         else
             QCOMPARE(w->width(), spec.width);
         QCOMPARE(w->isEnabled(), spec.enabled);

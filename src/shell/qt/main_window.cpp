@@ -52,6 +52,17 @@ void applyLook(QWidget* widget, const ControlSpec& spec)
     }
 }
 
+// Labels size themselves to their caption, as the original font's widths are
+// not ours: a caption is never cut off. This measures a one-line plain caption
+// exactly as QLabel's size hint does, but lays it out once where the size hint
+// lays it out three times.
+int captionWidth(const QLabel& label)
+{
+    return label.fontMetrics()
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, label.text())
+        .width();
+}
+
 }  // namespace
 
 NumberFormat systemNumberFormat()
@@ -146,10 +157,8 @@ void MainWindow::createControls()
         widget->setObjectName(QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
         widget->setEnabled(spec.enabled);
         applyLook(widget, spec);
-        // Labels size themselves to their caption, as the original font's
-        // widths are not ours: a caption is never cut off.
         const int width = spec.kind == ControlKind::Label
-                              ? std::max(spec.width, widget->sizeHint().width())
+                              ? std::max(spec.width, captionWidth(*static_cast<QLabel*>(widget)))
                               : spec.width;
         widget->setGeometry(spec.left, spec.top, width, spec.height);
         if (spec.tabOrder >= 0) {
