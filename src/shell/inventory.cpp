@@ -16,10 +16,25 @@ std::span<const std::string_view> counts(std::size_t n)
     return std::span(kCounts).first(n);
 }
 
+// A row's box as a screen reader says it: the row, then the box's role in it.
+std::string said(std::string_view row, std::string_view role)
+{
+    std::string text(row);
+    text += ' ';
+    text += role;
+    return text;
+}
+
+// The blanks that end some captions place the text; they are not spoken.
+std::string spokenCaption(std::string_view caption)
+{
+    return std::string(caption.substr(0, caption.find_last_not_of(' ') + 1));
+}
+
 ControlSpec label(std::string_view name, int left, int top, int width, std::string_view caption)
 {
     return {.name = name, .kind = ControlKind::Label, .left = left, .top = top, .width = width,
-            .height = 13, .caption = caption};
+            .height = 13, .caption = caption, .accessibleName = spokenCaption(caption)};
 }
 
 ControlSpec header(std::string_view name, int left, int top, int width, std::string_view caption)
@@ -31,49 +46,65 @@ ControlSpec header(std::string_view name, int left, int top, int width, std::str
 
 // A brand or model box: sorted, nothing selected.
 ControlSpec pickerList(std::string_view name, int left, int top, int width, int tab,
-                       std::span<const std::string_view> items, int rows)
+                       std::span<const std::string_view> items, int rows, std::string spoken)
 {
     return {.name = name, .kind = ControlKind::DropDownList, .left = left, .top = top,
-            .width = width, .height = 21, .tabOrder = tab, .items = items, .sorted = true,
-            .visibleRows = rows, .enabled = !items.empty()};
+            .width = width, .height = 21, .tabOrder = tab, .accessibleName = std::move(spoken),
+            .items = items, .sorted = true, .visibleRows = rows, .enabled = !items.empty()};
 }
 
 // A count box: "1" to "n", showing "1", disabled until its row is set.
-ControlSpec countList(std::string_view name, int left, int top, int tab, std::size_t n, int rows)
+ControlSpec countList(std::string_view name, int left, int top, int tab, std::size_t n, int rows,
+                      std::string_view row)
 {
     return {.name = name, .kind = ControlKind::DropDownList, .left = left, .top = top, .width = 33,
-            .height = 21, .tabOrder = tab, .items = counts(n), .visibleRows = rows,
-            .selectedIndex = 0, .enabled = false};
+            .height = 21, .tabOrder = tab, .accessibleName = said(row, "数量"), .items = counts(n),
+            .visibleRows = rows, .selectedIndex = 0, .enabled = false};
 }
 
-ControlSpec wattageBox(std::string_view name, int left, int top, int tab)
+ControlSpec wattageBox(std::string_view name, int left, int top, int tab, std::string_view row)
 {
     return {.name = name, .kind = ControlKind::ReadOnlyBox, .left = left, .top = top, .width = 33,
-            .height = 21, .tabOrder = tab};
+            .height = 21, .tabOrder = tab, .accessibleName = said(row, "功率")};
 }
 
-ControlSpec checkBox(std::string_view name, int left, int top, int tab, bool ticked = false)
+// An accessory's check box shows no caption; the label beside it names the
+// row, and so does a screen reader.
+ControlSpec checkBox(std::string_view name, int left, int top, int tab, std::string_view row,
+                     bool ticked = false)
 {
     return {.name = name, .kind = ControlKind::CheckBox, .left = left, .top = top, .width = 17,
-            .height = 17, .tabOrder = tab, .ticked = ticked};
+            .height = 17, .tabOrder = tab, .accessibleName = std::string(row), .ticked = ticked};
 }
 
 ControlSpec button(std::string_view name, int left, int top, int tab, std::string_view caption)
 {
     return {.name = name, .kind = ControlKind::PushButton, .left = left, .top = top, .width = 113,
-            .height = 25, .tabOrder = tab, .caption = caption};
+            .height = 25, .tabOrder = tab, .caption = caption, .accessibleName = std::string(caption)};
 }
 
 std::vector<ControlSpec> buildInventory()
 {
+    // The rows by the names their labels show.
+    constexpr std::string_view board = "主板", cpu = "CPU", graphics = "显卡", disk = "硬盘",
+                               ram = "内存";
+    constexpr std::string_view cdrom = "光驱", vcard = "视频卡", ncard = "网卡", scard = "声卡",
+                               modem = "内置Modem", scsi = "SCSI卡", usb = "USB设备",
+                               ieee1394 = "1394设备", fdrive = "软驱", km = "键盘鼠标",
+                               cfan = "处理器风扇", chfan = "机箱风扇";
+    constexpr std::string_view model = "型号";
+
     ControlSpec credit = label("Label27", 512, 304, 73, "Designed by Zandry");
     credit.underline = true;
+    credit.accessibleDescription = "打开作者的主页";
 
     const ControlSpec memo{.name = "Memo", .kind = ControlKind::Memo, .left = 448, .top = 48,
-                           .width = 129, .height = 89, .tabOrder = 7, .colour = TextColour::Blue};
+                           .width = 129, .height = 89, .tabOrder = 7, .accessibleName = "CPU参数",
+                           .colour = TextColour::Blue};
     const ControlSpec total{.name = "Edit_total", .kind = ControlKind::ReadOnlyBox, .left = 400,
-                            .top = 168, .width = 177, .height = 32, .tabOrder = 54, .bold = true,
-                            .pointSize = 14, .colour = TextColour::Red};
+                            .top = 168, .width = 177, .height = 32, .tabOrder = 54,
+                            .accessibleName = "总功率", .bold = true, .pointSize = 14,
+                            .colour = TextColour::Red};
 
     // Blanks at the end of some captions are part of the form as designed.
     return {
@@ -84,82 +115,82 @@ std::vector<ControlSpec> buildInventory()
         header("Label26", 488, 32, 57, "CPU参数"),
         label("Label9", 16, 32, 0, "主板 "),
         label("Label11", 376, 32, 0, "1 "),
-        label("Label12", 16, 56, 0, "CPU"),
-        label("Label3", 16, 80, 33, "显卡"),
-        label("Label5", 16, 104, 33, "硬盘"),
-        label("Label6", 16, 128, 33, "内存"),
+        label("Label12", 16, 56, 0, cpu),
+        label("Label3", 16, 80, 33, graphics),
+        label("Label5", 16, 104, 33, disk),
+        label("Label6", 16, 128, 33, ram),
         header("Label25", 16, 152, 33, "附件"),
-        label("Label7", 32, 176, 33, "光驱"),
-        label("Label8", 32, 200, 41, "视频卡"),
-        label("Label13", 32, 224, 33, "网卡"),
-        label("Label14", 32, 248, 33, "声卡"),
-        label("Label15", 32, 272, 65, "内置Modem"),
-        label("Label16", 32, 296, 41, "SCSI卡"),
-        label("Label17", 216, 176, 57, "USB设备"),
-        label("Label18", 216, 200, 57, "1394设备"),
-        label("Label19", 216, 224, 38, "软驱"),
-        label("Label20", 216, 248, 57, "键盘鼠标"),
+        label("Label7", 32, 176, 33, cdrom),
+        label("Label8", 32, 200, 41, vcard),
+        label("Label13", 32, 224, 33, ncard),
+        label("Label14", 32, 248, 33, scard),
+        label("Label15", 32, 272, 65, modem),
+        label("Label16", 32, 296, 41, scsi),
+        label("Label17", 216, 176, 57, usb),
+        label("Label18", 216, 200, 57, ieee1394),
+        label("Label19", 216, 224, 38, fdrive),
+        label("Label20", 216, 248, 57, km),
         label("Label21", 304, 248, 9, "1"),
         label("Label22", 344, 248, 25, "2.5"),
-        label("Label23", 216, 272, 73, "处理器风扇"),
-        label("Label24", 216, 296, 57, "机箱风扇"),
+        label("Label23", 216, 272, 73, cfan),
+        label("Label24", 216, 296, 57, chfan),
         credit,
 
-        pickerList("Combo_board1", 48, 24, 73, 0, motherboardCatalogue().brands(), 8),
-        pickerList("Combo_board2", 128, 24, 233, 1, {}, 8),
-        wattageBox("Edit_board", 408, 24, 2),
-        pickerList("Combo_cpu1", 48, 48, 121, 3, processorCatalogue().brands(), 10),
-        pickerList("Combo_cpu2", 176, 48, 185, 4, {}, 10),
-        countList("Combo_cpu3", 368, 48, 5, 2, 8),
-        wattageBox("Edit_cpu", 408, 48, 6),
+        pickerList("Combo_board1", 48, 24, 73, 0, motherboardCatalogue().brands(), 8, said(board, "品牌")),
+        pickerList("Combo_board2", 128, 24, 233, 1, {}, 8, said(board, model)),
+        wattageBox("Edit_board", 408, 24, 2, board),
+        pickerList("Combo_cpu1", 48, 48, 121, 3, processorCatalogue().brands(), 10, said(cpu, "系列")),
+        pickerList("Combo_cpu2", 176, 48, 185, 4, {}, 10, said(cpu, model)),
+        countList("Combo_cpu3", 368, 48, 5, 2, 8, cpu),
+        wattageBox("Edit_cpu", 408, 48, 6, cpu),
         memo,
-        pickerList("Combo_graphics1", 48, 72, 65, 8, graphicsCatalogue().brands(), 8),
-        pickerList("Combo_graphics2", 120, 72, 241, 9, {}, 10),
-        countList("Combo_graphics3", 368, 72, 10, 2, 8),
-        wattageBox("Edit_graphics", 408, 72, 11),
-        pickerList("Combo_disk1", 48, 96, 81, 12, diskCatalogue().brands(), 8),
-        pickerList("Combo_disk2", 136, 96, 225, 13, {}, 8),
-        countList("Combo_disk3", 368, 96, 14, 10, 10),
-        wattageBox("Edit_disk", 408, 96, 15),
-        pickerList("Combo_ram1", 48, 120, 65, 16, memoryCatalogue().brands(), 8),
-        pickerList("Combo_ram2", 120, 120, 241, 17, {}, 8),
-        countList("Combo_ram3", 368, 120, 18, 4, 8),
-        wattageBox("Edit_ram", 408, 120, 19),
+        pickerList("Combo_graphics1", 48, 72, 65, 8, graphicsCatalogue().brands(), 8, said(graphics, "品牌")),
+        pickerList("Combo_graphics2", 120, 72, 241, 9, {}, 10, said(graphics, model)),
+        countList("Combo_graphics3", 368, 72, 10, 2, 8, graphics),
+        wattageBox("Edit_graphics", 408, 72, 11, graphics),
+        pickerList("Combo_disk1", 48, 96, 81, 12, diskCatalogue().brands(), 8, said(disk, "品牌")),
+        pickerList("Combo_disk2", 136, 96, 225, 13, {}, 8, said(disk, model)),
+        countList("Combo_disk3", 368, 96, 14, 10, 10, disk),
+        wattageBox("Edit_disk", 408, 96, 15, disk),
+        pickerList("Combo_ram1", 48, 120, 65, 16, memoryCatalogue().brands(), 8, said(ram, "类型")),
+        pickerList("Combo_ram2", 120, 120, 241, 17, {}, 8, said(ram, model)),
+        countList("Combo_ram3", 368, 120, 18, 4, 8, ram),
+        wattageBox("Edit_ram", 408, 120, 19, ram),
 
-        checkBox("Check_cdrom", 16, 176, 20),
-        countList("Combo_cdrom", 104, 168, 21, 10, 10),
-        wattageBox("Edit_cdrom", 144, 168, 22),
-        checkBox("Check_vcard", 16, 200, 23),
-        countList("Combo_vcard", 104, 192, 24, 10, 10),
-        wattageBox("Edit_vcard", 144, 192, 25),
-        checkBox("Check_ncard", 16, 224, 26),
-        countList("Combo_ncard", 104, 216, 27, 10, 10),
-        wattageBox("Edit_ncard", 144, 216, 28),
-        checkBox("Check_scard", 16, 248, 29),
-        countList("Combo_scard", 104, 240, 30, 10, 10),
-        wattageBox("Edit_scard", 144, 240, 31),
-        checkBox("Check_modem", 16, 272, 32),
-        countList("Combo_modem", 104, 264, 33, 10, 10),
-        wattageBox("Edit_modem", 144, 264, 34),
-        checkBox("Check_scsi", 16, 296, 35),
-        countList("Combo_scsi", 104, 288, 36, 10, 10),
-        wattageBox("Edit_scsi", 144, 288, 37),
-        checkBox("Check_usb", 200, 176, 38),
-        countList("Combo_usb", 296, 168, 39, 10, 10),
-        wattageBox("Edit_usb", 336, 168, 40),
-        checkBox("Check_1394", 200, 200, 41),
-        countList("Combo_1394", 296, 192, 42, 10, 10),
-        wattageBox("Edit_1394", 336, 192, 43),
-        checkBox("Check_fdrive", 200, 224, 44),
-        countList("Combo_fdrive", 296, 216, 45, 10, 10),
-        wattageBox("Edit_fdrive", 336, 216, 46),
-        checkBox("Check_km", 200, 248, 47, true),
-        checkBox("Check_cfan", 200, 272, 48),
-        countList("Combo_cfan", 296, 264, 49, 10, 10),
-        wattageBox("Edit_cfan", 336, 264, 50),
-        checkBox("Check_chfan", 200, 296, 51),
-        countList("Combo_chfan", 296, 288, 52, 10, 10),
-        wattageBox("Edit_chfan", 336, 288, 53),
+        checkBox("Check_cdrom", 16, 176, 20, cdrom),
+        countList("Combo_cdrom", 104, 168, 21, 10, 10, cdrom),
+        wattageBox("Edit_cdrom", 144, 168, 22, cdrom),
+        checkBox("Check_vcard", 16, 200, 23, vcard),
+        countList("Combo_vcard", 104, 192, 24, 10, 10, vcard),
+        wattageBox("Edit_vcard", 144, 192, 25, vcard),
+        checkBox("Check_ncard", 16, 224, 26, ncard),
+        countList("Combo_ncard", 104, 216, 27, 10, 10, ncard),
+        wattageBox("Edit_ncard", 144, 216, 28, ncard),
+        checkBox("Check_scard", 16, 248, 29, scard),
+        countList("Combo_scard", 104, 240, 30, 10, 10, scard),
+        wattageBox("Edit_scard", 144, 240, 31, scard),
+        checkBox("Check_modem", 16, 272, 32, modem),
+        countList("Combo_modem", 104, 264, 33, 10, 10, modem),
+        wattageBox("Edit_modem", 144, 264, 34, modem),
+        checkBox("Check_scsi", 16, 296, 35, scsi),
+        countList("Combo_scsi", 104, 288, 36, 10, 10, scsi),
+        wattageBox("Edit_scsi", 144, 288, 37, scsi),
+        checkBox("Check_usb", 200, 176, 38, usb),
+        countList("Combo_usb", 296, 168, 39, 10, 10, usb),
+        wattageBox("Edit_usb", 336, 168, 40, usb),
+        checkBox("Check_1394", 200, 200, 41, ieee1394),
+        countList("Combo_1394", 296, 192, 42, 10, 10, ieee1394),
+        wattageBox("Edit_1394", 336, 192, 43, ieee1394),
+        checkBox("Check_fdrive", 200, 224, 44, fdrive),
+        countList("Combo_fdrive", 296, 216, 45, 10, 10, fdrive),
+        wattageBox("Edit_fdrive", 336, 216, 46, fdrive),
+        checkBox("Check_km", 200, 248, 47, km, true),
+        checkBox("Check_cfan", 200, 272, 48, cfan),
+        countList("Combo_cfan", 296, 264, 49, 10, 10, cfan),
+        wattageBox("Edit_cfan", 336, 264, 50, cfan),
+        checkBox("Check_chfan", 200, 296, 51, chfan),
+        countList("Combo_chfan", 296, 288, 52, 10, 10, chfan),
+        wattageBox("Edit_chfan", 336, 288, 53, chfan),
 
         total,
         button("Button1", 432, 216, 55, "计算总功率"),

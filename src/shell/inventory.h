@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tovalin {
@@ -22,6 +23,10 @@ struct ControlSpec {
     int height = 0;
     int tabOrder = -1;  // -1: takes no focus
     std::string_view caption{};
+    // What a screen reader says for the control: the caption of a label or
+    // button, else its row and its role in the row ("CPU 型号").
+    std::string accessibleName{};
+    std::string_view accessibleDescription{};
     std::span<const std::string_view> items{};  // a list's fixed items
     bool sorted = false;
     int visibleRows = 8;  // rows an open list shows before it scrolls

@@ -2,6 +2,7 @@
 // form description, and user actions through real widget events.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "shell/inventory.h"
@@ -48,6 +50,10 @@ private slots:
     void codeSelectionRaisesNoEvent();
     void checkBoxClickTicksAccessory();
     void creditLabelOpensTheAuthorsPage();
+    void accessibleNames_data();
+    void accessibleNames();
+    void everyControlHasAnAccessibleName();
+    void creditLabelIsALinkAScreenReaderCanPress();
     void closeButtonEndsTheWindow();
     void handlerExceptionShowsErrorBoxAndCarriesOn();
     void startUpExceptionShowsErrorBoxAndFails();
@@ -261,6 +267,76 @@ void MainWindowTest::creditLabelOpensTheAuthorsPage()
     QCOMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls.front().scheme(), QStringLiteral("https"));
     QVERIFY(window->isVisible());
+}
+
+// What a screen reader says for one control of each kind and role.
+void MainWindowTest::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("processor family") << "Combo_cpu1" << "CPU 系列";
+    QTest::newRow("processor model") << "Combo_cpu2" << "CPU 型号";
+    QTest::newRow("motherboard brand") << "Combo_board1" << "主板 品牌";
+    QTest::newRow("memory type") << "Combo_ram1" << "内存 类型";
+    QTest::newRow("disk count") << "Combo_disk3" << "硬盘 数量";
+    QTest::newRow("graphics wattage") << "Edit_graphics" << "显卡 功率";
+    QTest::newRow("accessory check box") << "Check_cdrom" << "光驱";
+    QTest::newRow("accessory count") << "Combo_1394" << "1394设备 数量";
+    QTest::newRow("accessory wattage") << "Edit_chfan" << "机箱风扇 功率";
+    QTest::newRow("keyboard and mouse") << "Check_km" << "键盘鼠标";
+    QTest::newRow("memo") << "Memo" << "CPU参数";
+    QTest::newRow("total") << "Edit_total" << "总功率";
+    QTest::newRow("button") << "Button1" << "计算总功率";
+    QTest::newRow("label, end blank not spoken") << "Label2" << "组件";
+    QTest::newRow("credit") << "Label27" << "Designed by Zandry";
+}
+
+void MainWindowTest::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    auto* w = widget<QWidget>(qPrintable(control));
+    QCOMPARE(w->accessibleName(), name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(accessible);
+    // On Unix, Qt hands assistive technology a combo box's current item as its
+    // name, and the accessible name only while nothing is picked.
+    auto* box = qobject_cast<QComboBox*>(w);
+    QCOMPARE(accessible->text(QAccessible::Name), box && box->currentIndex() >= 0 ? box->currentText() : name);
+}
+
+void MainWindowTest::everyControlHasAnAccessibleName()
+{
+    std::set<QString> focusableNames;
+    int focusable = 0;
+    for (const ControlSpec& spec : formInventory()) {
+        auto* w = widget<QWidget>(QByteArray(spec.name.data(), spec.name.size()).constData());
+        QVERIFY2(!w->accessibleName().trimmed().isEmpty(), spec.name.data());
+        if (spec.tabOrder >= 0) {
+            ++focusable;
+            QVERIFY2(focusableNames.insert(w->accessibleName()).second, qPrintable(w->accessibleName()));
+        }
+    }
+    QCOMPARE(focusable, 57);
+}
+
+void MainWindowTest::creditLabelIsALinkAScreenReaderCanPress()
+{
+    auto* credit = widget<QLabel>("Label27");
+    QCOMPARE(credit->focusPolicy(), Qt::NoFocus);  // outside the tab order
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(credit);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Link);
+    QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(recorder.urls.size(), 1);
 }
 
 void MainWindowTest::closeButtonEndsTheWindow()

@@ -156,6 +156,9 @@ void MainWindow::createControls()
         }
         widget->setObjectName(QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
         widget->setEnabled(spec.enabled);
+        widget->setAccessibleName(fromUtf8(spec.accessibleName));
+        if (!spec.accessibleDescription.empty())
+            widget->setAccessibleDescription(fromUtf8(spec.accessibleDescription));
         applyLook(widget, spec);
         const int width = spec.kind == ControlKind::Label
                               ? std::max(spec.width, captionWidth(*static_cast<QLabel*>(widget)))
