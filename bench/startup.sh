@@ -10,6 +10,7 @@
 set -euo pipefail
 
 runs=${1:-30}
+[ "$runs" -ge 20 ] 2>/dev/null || { echo "RUNS must be 20 or more, for a median worth the name" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${BUILD_DIR:-$root/build}/bench
 for exe in startup_runner startup_probe_empty startup_probe_tovalin; do
