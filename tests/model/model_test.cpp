@@ -1,0 +1,180 @@
+// The headless form against the reference: first that the comparison and the
+// shrinking can be trusted, then random event runs with fixed seeds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/event_run.h"
+#include "shell/inventory.h"
+
+namespace tovalin::model {
+namespace {
+
+TEST(Reference, KnowsEveryControlOfTheFormAndAgreesAtStart)
+{
+    const ReferenceForm ref;
+    std::size_t known = 0;
+    for (const ControlSpec& spec : formInventory()) {
+        const std::string name(spec.name);
+        switch (spec.kind) {
+        case ControlKind::DropDownList: EXPECT_TRUE(ref.lists.contains(name)) << name; break;
+        case ControlKind::ReadOnlyBox:
+        case ControlKind::Memo: EXPECT_TRUE(ref.boxes.contains(name)) << name; break;
+        case ControlKind::CheckBox: EXPECT_TRUE(ref.checks.contains(name)) << name; break;
+        case ControlKind::Label: EXPECT_TRUE(ref.labels.contains(name)) << name; break;
+        case ControlKind::PushButton: EXPECT_TRUE(ReferenceForm::isClickable(name)) << name; break;
+        }
+        ++known;
+    }
+    EXPECT_EQ(ref.lists.size() + ref.boxes.size() + ref.checks.size() + ref.labels.size() + 2, known);
+
+    PowerTally tally;
+    HeadlessForm form{tally};
+    EXPECT_EQ(differences(form, tally, ref), "");
+}
+
+TEST(Reference, OrderAgreesWithTheListsAsShown)
+{
+    // The brand lists are written in the order the window shows them; the
+    // reference's own ordering must reproduce it, Chinese brands included.
+    const ReferenceForm ref;
+    for (const char* box : {"Combo_board1", "Combo_cpu1", "Combo_graphics1", "Combo_disk1", "Combo_ram1"}) {
+        const auto& items = ref.lists.at(box).items;
+        EXPECT_TRUE(std::is_sorted(items.begin(), items.end(),
+                                   [](const auto& a, const auto& b) { return referenceLess(a, b); }))
+            << box;
+    }
+    EXPECT_TRUE(referenceLess("GeForce 6800 (AGP)", "GeForce 6800 GS"));
+    EXPECT_TRUE(referenceLess("nforce 590/570/550", "nforce4 Ultra/nforce4 SLI/nf"));
+    EXPECT_TRUE(referenceLess("Maxtor 250G", "Maxtor 80G"));
+    EXPECT_TRUE(referenceLess("Core 2 Quad Q9550", "Core 2 Quad Q9550S"));
+    EXPECT_TRUE(referenceLess("GeForce GTX 295", "丽台FX330"));
+    EXPECT_FALSE(referenceLess("ddr2", "DDR2"));
+}
+
+struct Corruption {
+    const char* name;
+    std::function<void(HeadlessForm&, PowerTally&)> corrupt;
+    const char* reported;  // the start of the line that must name it
+};
+
+void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
+
+class StaleState : public testing::TestWithParam<Corruption> {};
+
+// Whatever part of the window or the tally goes stale, the comparison says which.
+TEST_P(StaleState, IsReportedByName)
+{
+    PowerTally tally;
+    HeadlessForm form{tally};
+    ReferenceForm ref;
+    const auto typicalUse = [](auto& side) {
+        side.pick("Combo_cpu1", 10);  // Intel Core 2 Quad
+        side.pick("Combo_cpu2", 0);
+        side.pick("Combo_cpu3", 1);
+        side.click("Check_cdrom");
+        side.click("Button1");
+    };
+    typicalUse(form);
+    typicalUse(ref);
+    ASSERT_EQ(differences(form, tally, ref), "");
+
+    GetParam().corrupt(form, tally);
+    const std::string diff = differences(form, tally, ref);
+    EXPECT_EQ(diff.rfind(GetParam().reported, 0), 0u) << diff;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparison, StaleState,
+    testing::Values(
+        Corruption{"model_item", [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu2").items[3] += " "; },
+                   "Combo_cpu2 items"},
+        Corruption{"extra_model", [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu2").items.push_back("x"); },
+                   "Combo_cpu2 items"},
+        Corruption{"selection", [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu3").selected = 0; },
+                   "Combo_cpu3 selected index"},
+        Corruption{"enabled", [](HeadlessForm& f, PowerTally&) { f.list("Combo_ram2").enabled = true; },
+                   "Combo_ram2 enabled"},
+        Corruption{"wattage_box", [](HeadlessForm& f, PowerTally&) { f.textBox("Edit_cpu").text = "105"; },
+                   "Edit_cpu text"},
+        Corruption{"memo", [](HeadlessForm& f, PowerTally&) { f.textBox("Memo").text.clear(); }, "Memo text"},
+        Corruption{"total_box", [](HeadlessForm& f, PowerTally&) { f.textBox("Edit_total").text.clear(); },
+                   "Edit_total text"},
+        Corruption{"tick", [](HeadlessForm& f, PowerTally&) { f.checkBox("Check_km").checked = false; },
+                   "Check_km ticked"},
+        Corruption{"label", [](HeadlessForm& f, PowerTally&) { f.label("Label22").enabled = false; },
+                   "Label22 enabled"},
+        Corruption{"unit_wattage", [](HeadlessForm&, PowerTally& t) { t.Watt_cdrom = 23.000000000000004; },
+                   "Watt_cdrom"},
+        Corruption{"count", [](HeadlessForm&, PowerTally& t) { t.Count_cpu = 1; }, "Count_cpu"},
+        Corruption{"total", [](HeadlessForm&, PowerTally& t) { t.Watt_total = 0; }, "Watt_total"},
+        Corruption{"closed", [](HeadlessForm& f, PowerTally&) { f.closed = true; }, "window closed"},
+        Corruption{"page", [](HeadlessForm& f, PowerTally&) { f.openedUrls.push_back("x"); }, "pages opened"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Shrink, KeepsOnlyTheEventsThatMatter)
+{
+    // Fails when a tick of the optical drive is followed, at any distance, by
+    // its count "3": the shortest list is those two events.
+    const Event tick{"Check_cdrom"};
+    const Event three{"Combo_cdrom", 2};
+    std::vector<Event> events;
+    for (int i = 0; i < 60; ++i)
+        events.push_back({"Button1"});
+    events[7] = tick;
+    events[41] = three;
+    events[50] = tick;
+    int runs = 0;
+    const auto shortest = shrink(events, [&](const std::vector<Event>& candidate) {
+        ++runs;
+        const auto t = std::find(candidate.begin(), candidate.end(), tick);
+        return std::find(t, candidate.end(), three) != candidate.end();
+    });
+    EXPECT_EQ(shortest, (std::vector<Event>{tick, three}));
+    EXPECT_LT(runs, 200);  // far fewer than trying every subset
+}
+
+TEST(Shrink, ReplayedDivergenceSkipsEventsNoUserCouldRaise)
+{
+    // Once an event is removed, a later pick may land in a list that is still
+    // disabled; the replay leaves it out instead of forcing it.
+    const Replay r = replay({{"Combo_cpu2", 0}, {"Combo_cpu1", 0}, {"Combo_cpu2", 99}, {"Button1"}}, ".");
+    EXPECT_EQ(r.differences, "");
+    ASSERT_EQ(r.steps.size(), 2u);
+    EXPECT_EQ(r.steps[0], "form.pick(\"Combo_cpu1\", 0);  // AMD Athlon");
+    EXPECT_EQ(r.steps[1], "form.click(\"Button1\");");
+}
+
+constexpr int kEventsPerSeed = 1000;
+
+class RandomEvents : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(RandomEvents, FormAgreesWithTheReferenceAfterEveryEvent)
+{
+    const RandomRun run = runRandom(GetParam(), kEventsPerSeed);
+    EXPECT_FALSE(run.divergence) << run.report();
+}
+
+// 20 seeds of 1000 events; the odd ones with a decimal comma.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEvents, testing::Range<std::uint64_t>(1, 21));
+
+TEST(RandomEventsReach, EveryControlAndNewRuns)
+{
+    // A generator that never reached the model or count boxes would agree
+    // with anything; the first seed alone must touch every control.
+    const RandomRun run = runRandom(1, kEventsPerSeed);
+    const ReferenceForm ref;
+    for (const auto& [name, list] : ref.lists)
+        EXPECT_TRUE(run.touched.contains(name)) << name;
+    for (const std::string& name : clickableControls())
+        EXPECT_TRUE(run.touched.contains(name)) << name;
+    EXPECT_GT(run.restarts, 0);
+}
+
+}  // namespace
+}  // namespace tovalin::model
