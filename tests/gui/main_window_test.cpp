@@ -348,17 +348,20 @@ void MainWindowTest::closeButtonEndsTheWindow()
 void MainWindowTest::handlerExceptionShowsErrorBoxAndCarriesOn()
 {
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown = box->text();
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        box->accept();
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    // Only look inside the callback and close the box at once: a failed check
+    // there would leave the modal box open and hang the test instead.
+    QTimer::singleShot(0, [&shown, &icon] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            icon = box->icon();
+            box->accept();
+        }
     });
     const bool ok = runGuarded([] { throw std::runtime_error("disk on fire"); }, window.get());
     QVERIFY(!ok);
     QCOMPARE(shown, QStringLiteral("disk on fire"));
+    QCOMPARE(icon, QMessageBox::Critical);
 
     // The window goes on working after the error.
     QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
