@@ -24,10 +24,13 @@ constexpr std::string_view kCoreI7 = "Intel Core i7";
 constexpr std::string_view kCoreI7Extreme = "Intel Core i7 Extreme";
 constexpr std::string_view kPentium = "Intel Pentium";
 constexpr std::string_view kPentium4 = "Intel Pentium 4";
+constexpr std::string_view kPentiumD = "Intel Pentium D";
+constexpr std::string_view kPentiumExtreme = "Intel Pentium Extreme";
 
-constexpr std::array<std::string_view, 15> kFamilies{
-    kAthlon,   kAthlonX2,     kPhenomIIX3, kPhenomIIX4, kPhenomX3,      kPhenomX4, kSempron, kCeleron,
-    kCore2Duo, kCore2Extreme, kCore2Quad,  kCoreI7,     kCoreI7Extreme, kPentium,  kPentium4,
+constexpr std::array<std::string_view, 17> kFamilies{
+    kAthlon,        kAthlonX2, kPhenomIIX3, kPhenomIIX4,   kPhenomX3,       kPhenomX4,
+    kSempron,       kCeleron,  kCore2Duo,   kCore2Extreme, kCore2Quad,      kCoreI7,
+    kCoreI7Extreme, kPentium,  kPentium4,   kPentiumD,     kPentiumExtreme,
 };
 
 // The S parts of the Core 2 Quad are the same silicon at a lower power rating,
@@ -41,7 +44,7 @@ constexpr std::string_view kQ8200 =
 
 // Families stand in the order above; within a family, models keep their
 // catalogue order (the model box sorts them for display anyway).
-constexpr std::array<CatalogueEntry, 140> kEntries{{
+constexpr std::array<CatalogueEntry, 158> kEntries{{
     // AMD Athlon
     {kAthlon, "Athlon 4000+", 89,
      "Frequency:2400MHz L2CacheSize:1MB Socket:939 ManufacturingTech:90 SystemBus:2000MHz"},
@@ -261,6 +264,8 @@ constexpr std::array<CatalogueEntry, 140> kEntries{{
      "CPUSpeed:2GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:2MB Package:LGA775"},
     {kCore2Duo, "Core 2 Duo E6320", 65,
      "CPUSpeed:1.86GHz Cores:2 BusSpeed:1066MHz MfgTech:65nm CacheSize:4MB Package:LGA775"},
+    {kCore2Duo, "Core 2 Duo E6420", 65,
+     "CPUSpeed:2.13GHz Cores:2 BusSpeed:1066MHz MfgTech:65nm CacheSize:4MB Package:LGA775"},
 
     // Intel Core 2 Extreme
     {kCore2Extreme, "Core 2 Extreme QX9775", 150,
@@ -326,6 +331,8 @@ constexpr std::array<CatalogueEntry, 140> kEntries{{
      "CPUSpeed:1.80GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:1MB Package:LGA775"},
     {kPentium, "Pentium E2140", 65,
      "CPUSpeed:1.60GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:1MB Package:LGA775"},
+    {kPentium, "Pentium E2200", 65,
+     "CPUSpeed:2.20GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:1MB Package:LGA775"},
 
     // Intel Pentium 4
     {kPentium4, "Pentium 4 662-672", 115,
@@ -352,6 +359,44 @@ constexpr std::array<CatalogueEntry, 140> kEntries{{
     // can show one bus, so it takes the 800MHz of the rest and of its 560-571 sibling.
     {kPentium4, "Pentium 4 505-551", 84,
      "CPUSpeed:2.66-3.40GHz Cores:1 BusSpeed:800MHz MfgTech:90nm CacheSize:1MB Package:LGA775"},
+
+    // Intel Pentium D
+    {kPentiumD, "Pentium D 840", 130,
+     "CPUSpeed:3.20GHz Cores:2 BusSpeed:800MHz MfgTech:90nm CacheSize:2MB Package:LGA775"},
+    {kPentiumD, "Pentium D 830", 130,
+     "CPUSpeed:3GHz Cores:2 BusSpeed:800MHz MfgTech:90nm CacheSize:2MB Package:LGA775"},
+    // Every 9xx part carries two 2MB caches: the 960 to 930 texts show the split,
+    // the 925, 920 and 915 texts the plain total.
+    {kPentiumD, "Pentium D 960", 95,
+     "CPUSpeed:3.60GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB(2X2) Package:LGA775"},
+    {kPentiumD, "Pentium D 950", 95,
+     "CPUSpeed:3.40GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB(2X2) Package:LGA775"},
+    {kPentiumD, "Pentium D 940", 95,
+     "CPUSpeed:3.20GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB(2X2) Package:LGA775"},
+    {kPentiumD, "Pentium D 945", 95,
+     "CPUSpeed:3.40GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB(2X2) Package:LGA775"},
+    {kPentiumD, "Pentium D 935", 95,
+     "CPUSpeed:3.20GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB(2X2) Package:LGA775"},
+    {kPentiumD, "Pentium D 930", 95,
+     "CPUSpeed:3GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB(2X2) Package:LGA775"},
+    {kPentiumD, "Pentium D 925", 95,
+     "CPUSpeed:3GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB Package:LGA775"},
+    {kPentiumD, "Pentium D 920", 95,
+     "CPUSpeed:2.80GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB Package:LGA775"},
+    {kPentiumD, "Pentium D 915", 95,
+     "CPUSpeed:2.80GHz Cores:2 BusSpeed:800MHz MfgTech:65nm CacheSize:4MB Package:LGA775"},
+    {kPentiumD, "Pentium D 820", 95,
+     "CPUSpeed:2.80GHz Cores:2 BusSpeed:800MHz MfgTech:90nm CacheSize:2MB Package:LGA775"},
+    {kPentiumD, "Pentium D 805", 95,
+     "CPUSpeed:2.66GHz Cores:2 BusSpeed:533MHz MfgTech:90nm CacheSize:2MB Package:LGA775"},
+
+    // Intel Pentium Extreme
+    {kPentiumExtreme, "Pentium Extreme 965", 130,
+     "CPUSpeed:3.73GHz Cores:2 BusSpeed:1066MHz MfgTech:65nm CacheSize:4MB Package:LGA775"},
+    {kPentiumExtreme, "Pentium Extreme 955", 130,
+     "CPUSpeed:3.46GHz Cores:2 BusSpeed:1066MHz MfgTech:65nm CacheSize:4MB Package:LGA775"},
+    {kPentiumExtreme, "Pentium Extreme 840", 130,
+     "CPUSpeed:3.20GHz Cores:2 BusSpeed:800MHz MfgTech:90nm CacheSize:2MB Package:LGA775"},
 }};
 
 }  // namespace

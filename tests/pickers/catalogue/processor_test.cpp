@@ -37,8 +37,8 @@ TEST(ProcessorCatalogue, FamiliesAndModelsAreDistinctAndConsistent)
 {
     const auto families = catalogue().brands();
     const auto entries = catalogue().entries();
-    ASSERT_EQ(families.size(), 15u);
-    ASSERT_EQ(entries.size(), 140u);
+    ASSERT_EQ(families.size(), 17u);
+    ASSERT_EQ(entries.size(), 158u);
 
     const std::set<std::string_view> familySet(families.begin(), families.end());
     EXPECT_EQ(familySet.size(), families.size()) << "a family text is listed twice";
@@ -60,9 +60,10 @@ TEST(ProcessorCatalogue, EachFamilyOffersItsModelCount)
     const std::map<std::string_view, std::size_t> expected{
         {"AMD Athlon", 11},           {"AMD Athlon X2", 23},        {"AMD Phenom II X3", 2},
         {"AMD Phenom II X4", 3},      {"AMD Phenom X3", 4},         {"AMD Phenom X4", 9},
-        {"AMD Sempron", 13},          {"Intel Celeron", 10},        {"Intel Core 2 Duo", 24},
+        {"AMD Sempron", 13},          {"Intel Celeron", 10},        {"Intel Core 2 Duo", 25},
         {"Intel Core 2 Extreme", 7},  {"Intel Core 2 Quad", 12},    {"Intel Core i7", 2},
-        {"Intel Core i7 Extreme", 1}, {"Intel Pentium", 8},         {"Intel Pentium 4", 11},
+        {"Intel Core i7 Extreme", 1}, {"Intel Pentium", 9},         {"Intel Pentium 4", 11},
+        {"Intel Pentium D", 13},      {"Intel Pentium Extreme", 3},
     };
     ASSERT_EQ(catalogue().brands().size(), expected.size());
     for (std::string_view family : catalogue().brands()) {
@@ -149,10 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The extremes of the table.
         LookupCase{"Core 2 Extreme QX9775", 150, "Intel Core 2 Extreme"},
         LookupCase{"Celeron 420-450", 35, "Intel Celeron"},
-        // Parts of the same years that the family box does not offer.
-        LookupCase{"Core 2 Duo E6420", std::nullopt},
-        LookupCase{"Pentium E2200", std::nullopt},
-        LookupCase{"Pentium D 840", std::nullopt}));
+        // The two added families and the two added models.
+        LookupCase{"Core 2 Duo E6420", 65, "Intel Core 2 Duo"},
+        LookupCase{"Pentium E2200", 65, "Intel Pentium"},
+        LookupCase{"Pentium D 840", 130, "Intel Pentium D"},
+        LookupCase{"Pentium Extreme 965", 130, "Intel Pentium Extreme"}));
 
 // --- Parameter texts ----------------------------------------------------------
 
@@ -167,7 +169,7 @@ const std::regex kIntelForm{
     " Cores:[124]"
     " BusSpeed:(533MHz|800MHz|1066MHz|1333MHz|1600MHz|4\\.8GT/s|6\\.4GT/s)"
     " MfgTech:(45|65|90)nm"
-    " CacheSize:(256KB|512KB|1MB|2MB|3MB|4MB|6MB|8MB|12MB)"
+    " CacheSize:(256KB|512KB|1MB|2MB|3MB|4MB|6MB|8MB|12MB|4MB\\(2X2\\))"
     " Package:(LGA775|LGA771|LGA1366)"};
 
 const std::regex kAmdForm{
@@ -186,6 +188,7 @@ bool namesRange(std::string_view model)
 
 TEST(ProcessorCatalogue, ParameterTextsFollowTheirMakersForm)
 {
+    int splitCaches = 0;
     for (const CatalogueEntry& entry : catalogue().entries()) {
         SCOPED_TRACE(std::string(entry.model));
         const std::string text(entry.parameters);
@@ -209,6 +212,11 @@ TEST(ProcessorCatalogue, ParameterTextsFollowTheirMakersForm)
             // The 345J and the 346 share one clock, so that run shows a single figure.
             const bool expectRange = namesRange(entry.model) && entry.model != "Celeron 345J-346";
             EXPECT_EQ(m[1].matched, expectRange) << text;
+
+            if (m[4] == "4MB(2X2)") {
+                EXPECT_EQ(entry.brand, "Intel Pentium D");
+                ++splitCaches;
+            }
         } else {
             ASSERT_TRUE(isAmd(entry.brand));
             ASSERT_TRUE(std::regex_match(text, m, kAmdForm)) << text;
@@ -228,6 +236,7 @@ TEST(ProcessorCatalogue, ParameterTextsFollowTheirMakersForm)
             EXPECT_EQ(m[2].str(), expected) << text;
         }
     }
+    EXPECT_EQ(splitCaches, 6);
 }
 
 struct GivenText {
