@@ -32,7 +32,7 @@ const std::vector<PickerRowData>& pickerRows()
          {"AMD Athlon", "AMD Athlon X2", "AMD Phenom II X3", "AMD Phenom II X4", "AMD Phenom X3",
           "AMD Phenom X4", "AMD Sempron", "Intel Celeron", "Intel Core 2 Duo",
           "Intel Core 2 Extreme", "Intel Core 2 Quad", "Intel Core i7", "Intel Core i7 Extreme",
-          "Intel Pentium", "Intel Pentium 4"},
+          "Intel Pentium", "Intel Pentium 4", "Intel Pentium D", "Intel Pentium Extreme"},
          2, processorCatalogue, true, true},
         {"graphics", {"ATI", "NVIDIA"}, 2, graphicsCatalogue, false, false},
         {"disk", {"迈拓(金钻)", "日立", "三星", "西部数据", "希捷"}, 10, diskCatalogue, false, false},
