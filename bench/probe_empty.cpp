@@ -10,11 +10,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const tovalin::WindowSpec& spec = tovalin::mainWindowSpec();
+    const tovalin::WindowSpec& layout = tovalin::mainWindowSpec();
     QWidget window;
-    window.setWindowTitle(QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())));
-    window.move(spec.left, spec.top);
-    window.resize(spec.clientWidth, spec.clientHeight);
+    window.setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    window.move(layout.left, layout.top);
+    window.resize(layout.clientWidth, layout.clientHeight);
     tovalin::bench::quitAtFirstFrame(window);
     window.show();
     return QApplication::exec();

@@ -24,11 +24,6 @@ constexpr std::array<AccessoryRowSpec, 11> kAccessoryRows{{
     {"chfan", 3, &T::Watt_chfan, &T::Count_chfan},
 }};
 
-std::string name(std::string_view prefix, std::string_view role)
-{
-    return std::string(prefix).append(role);
-}
-
 }  // namespace
 
 std::span<const AccessoryRowSpec> accessoryRowSpecs()
@@ -36,14 +31,14 @@ std::span<const AccessoryRowSpec> accessoryRowSpecs()
     return kAccessoryRows;
 }
 
-AccessoryRow::AccessoryRow(const AccessoryRowSpec& spec, ControlSet& controls, PowerTally& tally,
+AccessoryRow::AccessoryRow(const AccessoryRowSpec& traits, ControlSet& controls, PowerTally& tally,
                            const NumberFormat& format)
-    : spec_(spec),
+    : traits_(traits),
       tally_(tally),
       format_(format),
-      checkBox_(controls.checkBox(name("Check_", spec.role))),
-      countBox_(controls.list(name("Combo_", spec.role))),
-      wattageBox_(controls.textBox(name("Edit_", spec.role)))
+      checkBox_(controls.checkBox(controlName("Check_", traits.role))),
+      countBox_(controls.list(controlName("Combo_", traits.role))),
+      wattageBox_(controls.textBox(controlName("Edit_", traits.role)))
 {
 }
 
@@ -58,24 +53,24 @@ void AccessoryRow::checkClicked()
 void AccessoryRow::tick()
 {
     countBox_.setEnabled(true);
-    tally_.*spec_.watts = spec_.unitWatts;
+    tally_.*traits_.watts = traits_.unitWatts;
     // The count box was put back to "1" when the row was last unticked.
-    wattageBox_.setText(wattageText(spec_.unitWatts, format_));
+    wattageBox_.setText(wattageText(traits_.unitWatts, format_));
 }
 
 void AccessoryRow::untick()
 {
     countBox_.setEnabled(false);
-    tally_.*spec_.watts = 0;
+    tally_.*traits_.watts = 0;
     wattageBox_.setText("");
     countBox_.selectIndex(0);
-    tally_.*spec_.count = 1;
+    tally_.*traits_.count = 1;
 }
 
 void AccessoryRow::countSelected()
 {
-    tally_.*spec_.count = countBox_.selectedIndex() + 1;
-    wattageBox_.setText(wattageText(tally_.*spec_.count * tally_.*spec_.watts, format_));
+    tally_.*traits_.count = countBox_.selectedIndex() + 1;
+    wattageBox_.setText(wattageText(tally_.*traits_.count * tally_.*traits_.watts, format_));
 }
 
 KeyboardMouseRow::KeyboardMouseRow(ControlSet& controls, PowerTally& tally)

@@ -27,7 +27,7 @@ std::span<const AccessoryRowSpec> accessoryRowSpecs();
 // A ticked accessory counts count x unit wattage; an unticked one nothing.
 class AccessoryRow {
 public:
-    AccessoryRow(const AccessoryRowSpec& spec, ControlSet& controls, PowerTally& tally,
+    AccessoryRow(const AccessoryRowSpec& traits, ControlSet& controls, PowerTally& tally,
                  const NumberFormat& format);
 
     // The check box has just changed; the row follows its new state.
@@ -38,7 +38,7 @@ private:
     void tick();
     void untick();
 
-    const AccessoryRowSpec& spec_;
+    const AccessoryRowSpec& traits_;
     PowerTally& tally_;
     const NumberFormat& format_;
     CheckBox& checkBox_;

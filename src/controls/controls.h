@@ -51,6 +51,16 @@ public:
     virtual void openUrl(std::string_view url) = 0;
 };
 
+// A row's control name: prefix, role and suffix ("Combo_" "cpu" "2").
+inline std::string controlName(std::string_view prefix, std::string_view role,
+                               std::string_view suffix = {})
+{
+    std::string name(prefix);
+    name += role;
+    name += suffix;
+    return name;
+}
+
 // Finds the form's controls by their names ("Combo_cpu1", "Edit_total").
 // Asking for a name the form does not have, or with the wrong kind, is a
 // programming error and throws std::out_of_range.

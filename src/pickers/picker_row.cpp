@@ -8,14 +8,6 @@
 namespace tovalin {
 namespace {
 
-std::string name(std::string_view prefix, std::string_view role, std::string_view suffix = {})
-{
-    std::string n(prefix);
-    n += role;
-    n += suffix;
-    return n;
-}
-
 const std::array<PickerRowSpec, 5> kPickerRows{{
     {"board", motherboardCatalogue, &PowerTally::Watt_board, nullptr, true, ""},
     {"cpu", processorCatalogue, &PowerTally::Watt_cpu, &PowerTally::Count_cpu, true, "Memo"},
@@ -31,16 +23,16 @@ std::span<const PickerRowSpec> pickerRowSpecs()
     return kPickerRows;
 }
 
-PickerRow::PickerRow(const PickerRowSpec& spec, ControlSet& controls, PowerTally& tally,
+PickerRow::PickerRow(const PickerRowSpec& traits, ControlSet& controls, PowerTally& tally,
                      const NumberFormat& format)
-    : spec_(spec),
+    : traits_(traits),
       tally_(tally),
       format_(format),
-      brandBox_(controls.list(name("Combo_", spec.role, "1"))),
-      modelBox_(controls.list(name("Combo_", spec.role, "2"))),
-      countBox_(spec.count ? &controls.list(name("Combo_", spec.role, "3")) : nullptr),
-      wattageBox_(controls.textBox(name("Edit_", spec.role))),
-      memo_(spec.memo.empty() ? nullptr : &controls.textBox(spec.memo))
+      brandBox_(controls.list(controlName("Combo_", traits.role, "1"))),
+      modelBox_(controls.list(controlName("Combo_", traits.role, "2"))),
+      countBox_(traits.count ? &controls.list(controlName("Combo_", traits.role, "3")) : nullptr),
+      wattageBox_(controls.textBox(controlName("Edit_", traits.role))),
+      memo_(traits.memo.empty() ? nullptr : &controls.textBox(traits.memo))
 {
 }
 
@@ -48,23 +40,23 @@ void PickerRow::brandSelected()
 {
     modelBox_.setEnabled(true);
     modelBox_.clear();
-    for (std::string_view model : spec_.catalogue().modelsOf(brandBox_.text()))
+    for (std::string_view model : traits_.catalogue().modelsOf(brandBox_.text()))
         modelBox_.addItem(model);
 }
 
 void PickerRow::modelSelected()
 {
-    if (spec_.emptiesWattageFirst)
+    if (traits_.emptiesWattageFirst)
         wattageBox_.setText("");
     if (countBox_) {
         countBox_->selectIndex(0);
-        tally_.*spec_.count = 1;
+        tally_.*traits_.count = 1;
         countBox_->setEnabled(true);
     }
-    const CatalogueEntry* entry = spec_.catalogue().find(modelBox_.text());
+    const CatalogueEntry* entry = traits_.catalogue().find(modelBox_.text());
     if (!entry)
         return;  // an unpriced model changes less: the tally keeps the last priced one
-    tally_.*spec_.watts = entry->watts;
+    tally_.*traits_.watts = entry->watts;
     wattageBox_.setText(wattageText(entry->watts, format_));
     if (memo_)
         memo_->setText(entry->parameters);
@@ -73,8 +65,8 @@ void PickerRow::modelSelected()
 void PickerRow::countSelected()
 {
     // Only the rows with a count box bind this handler.
-    tally_.*spec_.count = countBox_->selectedIndex() + 1;
-    wattageBox_.setText(wattageText(tally_.*spec_.count * tally_.*spec_.watts, format_));
+    tally_.*traits_.count = countBox_->selectedIndex() + 1;
+    wattageBox_.setText(wattageText(tally_.*traits_.count * tally_.*traits_.watts, format_));
 }
 
 }  // namespace tovalin

@@ -31,7 +31,7 @@ std::span<const PickerRowSpec> pickerRowSpecs();
 // own; everything lives in its controls and in the tally.
 class PickerRow {
 public:
-    PickerRow(const PickerRowSpec& spec, ControlSet& controls, PowerTally& tally,
+    PickerRow(const PickerRowSpec& traits, ControlSet& controls, PowerTally& tally,
               const NumberFormat& format);
 
     // Refills the model box with the brand's models. The previous model stays
@@ -43,7 +43,7 @@ public:
     void countSelected();
 
 private:
-    const PickerRowSpec& spec_;
+    const PickerRowSpec& traits_;
     PowerTally& tally_;
     const NumberFormat& format_;
     DropDownList& brandBox_;

@@ -21,16 +21,16 @@ auto& lookup(Map& map, std::string_view name)
 
 HeadlessForm::HeadlessForm(PowerTally& tally, NumberFormat format)
 {
-    for (const ControlSpec& spec : formInventory()) {
-        const std::string name(spec.name);
-        switch (spec.kind) {
+    for (const ControlSpec& control : formInventory()) {
+        const std::string name(control.name);
+        switch (control.kind) {
         case ControlKind::DropDownList: {
             PlainList& box = lists_[name];
-            box.sorted = spec.sorted;
-            box.enabled = spec.enabled;
-            for (std::string_view item : spec.items)
+            box.sorted = control.sorted;
+            box.enabled = control.enabled;
+            for (std::string_view item : control.items)
                 box.addItem(item);
-            box.selectIndex(spec.selectedIndex);
+            box.selectIndex(control.selectedIndex);
             break;
         }
         case ControlKind::ReadOnlyBox:
@@ -38,13 +38,13 @@ HeadlessForm::HeadlessForm(PowerTally& tally, NumberFormat format)
             boxes_[name];
             break;
         case ControlKind::CheckBox:
-            checks_[name].checked = spec.ticked;
+            checks_[name].checked = control.ticked;
             break;
         case ControlKind::Label:
         {
             PlainLabel& plain = labels_[name];
-            plain.caption = spec.caption;
-            plain.enabled = spec.enabled;
+            plain.caption = control.caption;
+            plain.enabled = control.enabled;
             break;
         }
         case ControlKind::PushButton:

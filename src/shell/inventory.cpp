@@ -39,9 +39,9 @@ ControlSpec label(std::string_view name, int left, int top, int width, std::stri
 
 ControlSpec header(std::string_view name, int left, int top, int width, std::string_view caption)
 {
-    ControlSpec spec = label(name, left, top, width, caption);
-    spec.bold = true;
-    return spec;
+    ControlSpec control = label(name, left, top, width, caption);
+    control.bold = true;
+    return control;
 }
 
 // A brand or model box: sorted, nothing selected.

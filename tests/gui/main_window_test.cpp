@@ -90,30 +90,30 @@ void MainWindowTest::everyControlIsBuiltAsDescribed()
 {
     QCOMPARE(window->windowTitle(), QStringLiteral("Tovalinv2.5"));
     int found = 0;
-    for (const ControlSpec& spec : formInventory()) {
-        const QString name = QString::fromLatin1(spec.name.data(), spec.name.size());
+    for (const ControlSpec& described : formInventory()) {
+        const QString name = QString::fromLatin1(described.name.data(), described.name.size());
         auto* w = window->findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
         ++found;
-        QCOMPARE(w->pos(), QPoint(spec.left, spec.top));
-        QCOMPARE(w->height(), spec.height);
-        if (spec.kind == ControlKind::Label)  // grows to fit its caption, never cut off
-            QCOMPARE(w->width(), std::max({spec.width, w->sizeHint().width(), 1}));
+        QCOMPARE(w->pos(), QPoint(described.left, described.top));
+        QCOMPARE(w->height(), described.height);
+        if (described.kind == ControlKind::Label)  // grows to fit its caption, never cut off
+            QCOMPARE(w->width(), std::max({described.width, w->sizeHint().width(), 1}));
         else
-            QCOMPARE(w->width(), spec.width);
-        QCOMPARE(w->isEnabled(), spec.enabled);
-        switch (spec.kind) {
+            QCOMPARE(w->width(), described.width);
+        QCOMPARE(w->isEnabled(), described.enabled);
+        switch (described.kind) {
         case ControlKind::Label:
             QVERIFY(qobject_cast<QLabel*>(w));
-            QCOMPARE(qobject_cast<QLabel*>(w)->text(), QString::fromUtf8(spec.caption.data(), spec.caption.size()));
+            QCOMPARE(qobject_cast<QLabel*>(w)->text(), QString::fromUtf8(described.caption.data(), described.caption.size()));
             break;
         case ControlKind::DropDownList: {
             auto* box = qobject_cast<QComboBox*>(w);
             QVERIFY(box);
             QVERIFY(!box->isEditable());
-            QCOMPARE(box->count(), static_cast<int>(spec.items.size()));
-            QCOMPARE(box->currentIndex(), spec.selectedIndex);
-            QCOMPARE(box->maxVisibleItems(), spec.visibleRows);
+            QCOMPARE(box->count(), static_cast<int>(described.items.size()));
+            QCOMPARE(box->currentIndex(), described.selectedIndex);
+            QCOMPARE(box->maxVisibleItems(), described.visibleRows);
             break;
         }
         case ControlKind::ReadOnlyBox:
@@ -125,7 +125,7 @@ void MainWindowTest::everyControlIsBuiltAsDescribed()
             break;
         case ControlKind::CheckBox:
             QVERIFY(qobject_cast<QCheckBox*>(w));
-            QCOMPARE(qobject_cast<QCheckBox*>(w)->isChecked(), spec.ticked);
+            QCOMPARE(qobject_cast<QCheckBox*>(w)->isChecked(), described.ticked);
             QVERIFY(qobject_cast<QCheckBox*>(w)->text().isEmpty());
             break;
         case ControlKind::PushButton:
@@ -309,10 +309,10 @@ void MainWindowTest::everyControlHasAnAccessibleName()
 {
     std::set<QString> focusableNames;
     int focusable = 0;
-    for (const ControlSpec& spec : formInventory()) {
-        auto* w = widget<QWidget>(QByteArray(spec.name.data(), spec.name.size()).constData());
-        QVERIFY2(!w->accessibleName().trimmed().isEmpty(), spec.name.data());
-        if (spec.tabOrder >= 0) {
+    for (const ControlSpec& described : formInventory()) {
+        auto* w = widget<QWidget>(QByteArray(described.name.data(), described.name.size()).constData());
+        QVERIFY2(!w->accessibleName().trimmed().isEmpty(), described.name.data());
+        if (described.tabOrder >= 0) {
             ++focusable;
             QVERIFY2(focusableNames.insert(w->accessibleName()).second, qPrintable(w->accessibleName()));
         }

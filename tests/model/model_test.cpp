@@ -19,9 +19,9 @@ TEST(Reference, KnowsEveryControlOfTheFormAndAgreesAtStart)
 {
     const ReferenceForm ref;
     std::size_t known = 0;
-    for (const ControlSpec& spec : formInventory()) {
-        const std::string name(spec.name);
-        switch (spec.kind) {
+    for (const ControlSpec& described : formInventory()) {
+        const std::string name(described.name);
+        switch (described.kind) {
         case ControlKind::DropDownList: EXPECT_TRUE(ref.lists.contains(name)) << name; break;
         case ControlKind::ReadOnlyBox:
         case ControlKind::Memo: EXPECT_TRUE(ref.boxes.contains(name)) << name; break;

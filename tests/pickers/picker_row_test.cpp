@@ -122,23 +122,23 @@ class UnpricedModel : public PickerRowTest, public ::testing::WithParamInterface
 TEST_P(UnpricedModel, KeepsLastPricedWattage)
 {
     const std::string role = GetParam().row;
-    const PickerRowSpec& spec = *std::find_if(pickerRowSpecs().begin(), pickerRowSpecs().end(),
+    const PickerRowSpec& traits = *std::find_if(pickerRowSpecs().begin(), pickerRowSpecs().end(),
                                               [&](const PickerRowSpec& s) { return s.role == role; });
-    const CatalogueEntry& first = spec.catalogue().entries().front();
+    const CatalogueEntry& first = traits.catalogue().entries().front();
     form.pick("Combo_" + role + "1", first.brand);
     form.pick("Combo_" + role + "2", first.model);
-    if (spec.count)
+    if (traits.count)
         form.pick("Combo_" + role + "3", 1);
     const std::string shown = form.textBox("Edit_" + role).text;
 
     form.list("Combo_" + role + "2").addItem("Not in any catalogue");
     form.pick("Combo_" + role + "2", "Not in any catalogue");
 
-    EXPECT_EQ(tally.*spec.watts, first.watts);
+    EXPECT_EQ(tally.*traits.watts, first.watts);
     EXPECT_EQ(form.textBox("Edit_" + role).text, GetParam().keepsWattageText ? shown : "");
-    if (spec.count) {
+    if (traits.count) {
         EXPECT_EQ(form.list("Combo_" + role + "3").selected, 0);
-        EXPECT_EQ(tally.*spec.count, 1);
+        EXPECT_EQ(tally.*traits.count, 1);
     }
 }
 

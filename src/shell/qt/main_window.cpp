@@ -35,18 +35,18 @@ auto& lookup(Map& map, std::string_view name)
     return *it->second;
 }
 
-void applyLook(QWidget* widget, const ControlSpec& spec)
+void applyLook(QWidget* widget, const ControlSpec& control)
 {
-    if (spec.bold || spec.underline || spec.pointSize != 8) {
+    if (control.bold || control.underline || control.pointSize != 8) {
         QFont font = widget->font();
-        font.setBold(spec.bold);
-        font.setUnderline(spec.underline);
-        font.setPointSize(spec.pointSize);
+        font.setBold(control.bold);
+        font.setUnderline(control.underline);
+        font.setPointSize(control.pointSize);
         widget->setFont(font);
     }
-    if (spec.colour != TextColour::WindowText) {
+    if (control.colour != TextColour::WindowText) {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Text, spec.colour == TextColour::Red ? QColor(255, 0, 0)
+        palette.setColor(QPalette::Text, control.colour == TextColour::Red ? QColor(255, 0, 0)
                                                                         : QColor(0, 0, 255));
         widget->setPalette(palette);
     }
@@ -99,24 +99,24 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createControls()
 {
     std::vector<std::pair<int, QWidget*>> tabOrder;
-    for (const ControlSpec& spec : formInventory()) {
+    for (const ControlSpec& control : formInventory()) {
         QWidget* widget = nullptr;
-        const std::string name(spec.name);
-        switch (spec.kind) {
+        const std::string name(control.name);
+        switch (control.kind) {
         case ControlKind::Label: {
-            auto* label = spec.name == "Label27" ? new ClickableLabel(this) : new QLabel(this);
-            label->setText(fromUtf8(spec.caption));
+            auto* label = control.name == "Label27" ? new ClickableLabel(this) : new QLabel(this);
+            label->setText(fromUtf8(control.caption));
             labels_[name] = std::make_unique<QtLabel>(label);
             widget = label;
             break;
         }
         case ControlKind::DropDownList: {
             auto* box = new QComboBox(this);
-            box->setMaxVisibleItems(spec.visibleRows);
-            auto adapter = std::make_unique<QtList>(box, spec.sorted);
-            for (std::string_view item : spec.items)
+            box->setMaxVisibleItems(control.visibleRows);
+            auto adapter = std::make_unique<QtList>(box, control.sorted);
+            for (std::string_view item : control.items)
                 adapter->addItem(item);
-            adapter->selectIndex(spec.selectedIndex);
+            adapter->selectIndex(control.selectedIndex);
             lists_[name] = std::move(adapter);
             widget = box;
             break;
@@ -145,28 +145,28 @@ void MainWindow::createControls()
         }
         case ControlKind::CheckBox: {
             auto* check = new QCheckBox(this);
-            check->setChecked(spec.ticked);
+            check->setChecked(control.ticked);
             checks_[name] = std::make_unique<QtCheckBox>(check);
             widget = check;
             break;
         }
         case ControlKind::PushButton:
-            widget = new QPushButton(fromUtf8(spec.caption), this);
+            widget = new QPushButton(fromUtf8(control.caption), this);
             break;
         }
-        widget->setObjectName(QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
-        widget->setEnabled(spec.enabled);
-        widget->setAccessibleName(fromUtf8(spec.accessibleName));
-        if (!spec.accessibleDescription.empty())
-            widget->setAccessibleDescription(fromUtf8(spec.accessibleDescription));
-        applyLook(widget, spec);
-        const int width = spec.kind == ControlKind::Label
-                              ? std::max(spec.width, captionWidth(*static_cast<QLabel*>(widget)))
-                              : spec.width;
-        widget->setGeometry(spec.left, spec.top, width, spec.height);
-        if (spec.tabOrder >= 0) {
+        widget->setObjectName(QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size())));
+        widget->setEnabled(control.enabled);
+        widget->setAccessibleName(fromUtf8(control.accessibleName));
+        if (!control.accessibleDescription.empty())
+            widget->setAccessibleDescription(fromUtf8(control.accessibleDescription));
+        applyLook(widget, control);
+        const int width = control.kind == ControlKind::Label
+                              ? std::max(control.width, captionWidth(*static_cast<QLabel*>(widget)))
+                              : control.width;
+        widget->setGeometry(control.left, control.top, width, control.height);
+        if (control.tabOrder >= 0) {
             widget->setFocusPolicy(Qt::StrongFocus);
-            tabOrder.emplace_back(spec.tabOrder, widget);
+            tabOrder.emplace_back(control.tabOrder, widget);
         }
     }
     std::sort(tabOrder.begin(), tabOrder.end());
