@@ -47,7 +47,7 @@ struct WindowSpec {
     int outerHeight;
     // The client area. X11 window managers draw their frames outside it, with
     // widths of their own; the full width keeps the credit label, which our
-    // fonts draw wider than the original's, inside the window.
+    // fonts draw wider than the form was laid out for, inside the window.
     int clientWidth;
     int clientHeight;  // what is left below a classic 19-pixel caption and its 4-pixel frame
 };
