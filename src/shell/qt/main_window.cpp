@@ -53,9 +53,9 @@ void applyLook(QWidget* widget, const ControlSpec& control)
 }
 
 // Labels size themselves to their caption: the widths in the form description
-// were drawn for a narrower 8-point font, and a caption is never cut off. This measures a one-line plain caption
-// exactly as QLabel's size hint does, but lays it out once where the size hint
-// lays it out three times.
+// were drawn for a narrower 8-point font, and a caption is never cut off.
+// This measures a one-line plain caption exactly as QLabel's size hint does,
+// but lays it out once where the size hint lays it out three times.
 int captionWidth(const QLabel& label)
 {
     return label.fontMetrics()
