@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVALIN_WERROR=ON
 
-.PHONY: all deps build run test test-sanitize package clean
+.PHONY: all deps build run test test-sanitize package windows windows-package clean
 
 all: build
 
@@ -18,8 +18,23 @@ build: deps
 run: build
 	$(BUILD_DIR)/src/tovalin
 
-test: build
+test: build windows
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	./scripts/wine-ctest $(WINDOWS_DIR) --output-on-failure
+
+# The native Windows program, cross-built with MinGW-w64: one tovalin.exe
+# that needs nothing installed. Its tests run under Wine (`make test`).
+WINDOWS_DIR ?= build-windows
+WINDOWS_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DTOVALIN_WERROR=ON \
+	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+
+windows: deps
+	cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_FLAGS)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The Windows installer and the portable archive, written to $(WINDOWS_DIR).
+windows-package: windows
+	cmake --build $(WINDOWS_DIR) --target windows-package
 
 # Every test again, built with AddressSanitizer and UBSan in a directory of its
 # own. Any report ends the process that made it, which fails its test. The
@@ -40,4 +55,4 @@ package: build
 	cmake --build $(BUILD_DIR) --target package
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR)

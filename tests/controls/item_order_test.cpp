@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -75,8 +79,19 @@ TEST(ItemOrder, MalformedUtf8NeitherCrashesNorReadsPastTheEnd)
     EXPECT_FALSE(itemLess(truncated, truncated));
 }
 
+// The platform's own GB 2312 converter: glibc's iconv, or Windows' code page
+// 936 (GBK, whose two-byte codes agree with GB 2312 on every GB 2312 character).
 std::string toGb2312(char32_t c)
 {
+#ifdef _WIN32
+    if (c > 0xFFFF)
+        return {};
+    const wchar_t in = static_cast<wchar_t>(c);
+    char out[8] = {};
+    BOOL lossy = FALSE;
+    const int n = WideCharToMultiByte(936, 0, &in, 1, out, sizeof out, nullptr, &lossy);
+    return n <= 0 || lossy ? std::string() : std::string(out, static_cast<std::size_t>(n));
+#else
     iconv_t cd = iconv_open("GB2312", "UTF-32LE");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return {};
@@ -90,6 +105,7 @@ std::string toGb2312(char32_t c)
     const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
     return done == static_cast<std::size_t>(-1) ? std::string() : std::string(out, outPtr);
+#endif
 }
 
 std::vector<char32_t> nonAsciiCodePoints(std::string_view utf8)
