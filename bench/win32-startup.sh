@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Windows start-up benchmark: tovalin.exe's window against an empty Win32
+# window of the same class style, title, place and size, each started RUNS
+# times (default 30) under Wine on a private Xvfb. Prints the median time
+# from starting the process to its first complete frame (and the range), the
+# median peak RSS, the time ratio and the .exe's size.
+#
+#   bench/win32-startup.sh [RUNS]   after `make windows`; BUILD_DIR=build-windows by default
+#
+# Both run in the build's test prefix with its Wine server kept running
+# (`wineserver -p`) and warm, so neither pays for starting Wine's server and
+# system processes; what is measured is a program's own start under a running
+# Wine. The clock is a native runner's (bench/win32/wine_runner.cpp, built
+# here with the host's c++), outside Wine.
+set -euo pipefail
+
+runs=${1:-30}
+[ "$runs" -ge 20 ] 2>/dev/null || { echo "RUNS must be 20 or more, for a median worth the name" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${BUILD_DIR:-$root/build-windows}")
+bin=$build/bench/win32
+exe=$build/src/shell/win32/tovalin.exe
+for f in "$bin/startup_probe_empty.exe" "$bin/startup_probe_tovalin.exe" "$exe"; do
+    [ -f "$f" ] || { echo "$f is missing: run make windows first" >&2; exit 1; }
+done
+
+runner=$bin/wine_runner
+if [ ! -x "$runner" ] || [ "$root/bench/win32/wine_runner.cpp" -nt "$runner" ]; then
+    c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -o "$runner" "$root/bench/win32/wine_runner.cpp"
+fi
+
+export WINEPREFIX=$build/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree,mshtml=
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    "$root/tests/win32/wine_prefix.sh" "$WINEPREFIX" >/dev/null
+fi
+
+work=$(mktemp -d)
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    kill "${xvfb:-}" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+# The server and Wine's own processes, started once and kept, with none of
+# the runner's pipes: a probe's stdout must close when the probe ends.
+wineserver -k 2>/dev/null || true
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
+
+"$runner" "$runs" wine "$bin/startup_probe_empty.exe" "$bin/startup_probe_tovalin.exe"
+echo "tovalin.exe: $(stat -c %s "$exe" | awk '{ printf "%.0f KiB", $1 / 1024 }')"

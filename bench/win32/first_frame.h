@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+namespace tovalin::bench {
+
+// Takes over the message loop of a window that has just been shown and ends
+// the process at its first complete frame, having written one line
+// ("frame") to stdout. The runner stops its clock when it reads that line.
+//
+// The frame is complete when the thread first finds its queue empty: a
+// message peek makes WM_PAINT for any window still needing paint, so by then
+// the window and every child control have painted, and Wine pushes window
+// surfaces to the X server whenever a peek finds nothing to do. Tearing down
+// is no part of start-up, so the process ends at once.
+[[noreturn]] void quitAtFirstFrame(HWND window);
+
+}  // namespace tovalin::bench

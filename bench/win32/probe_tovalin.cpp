@@ -1,0 +1,18 @@
+// The calculator's own start-up, as src/shell/win32/main.cpp and
+// runMainWindow() do it, ending at the first complete frame instead of
+// running the message loop.
+
+#include <objbase.h>
+#include <windows.h>
+
+#include "first_frame.h"
+#include "shell/win32/main_window.h"
+#include "tally/power_tally.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    tovalin::Win32MainWindow window(tovalin::processTally(), tovalin::systemNumberFormat());
+    window.show(showCommand);
+    tovalin::bench::quitAtFirstFrame(window.hwnd());
+}
