@@ -64,8 +64,10 @@ constexpr std::array<CatalogueEntry, 158> kEntries{{
      "Frequency:2200MHz L2CacheSize:1MB Socket:AM2 ManufacturingTech:90 SystemBus:2000MHz"},
     {kAthlon, "Athlon LE-1620", 45,
      "Frequency:2400MHz L2CacheSize:1MB Socket:AM2 ManufacturingTech:90 SystemBus:2000MHz"},
+    // Two parts carry this name: a 90nm one at 2600MHz with 1MB and a 65nm one at
+    // 2700MHz with 512KB. This is the 65nm part, the core its LE-1660 sibling uses.
     {kAthlon, "Athlon LE-1640", 45,
-     "Frequency:2600MHz L2CacheSize:512KB Socket:AM2 ManufacturingTech:65 SystemBus:2000MHz"},
+     "Frequency:2700MHz L2CacheSize:512KB Socket:AM2 ManufacturingTech:65 SystemBus:2000MHz"},
     {kAthlon, "Athlon LE-1660", 45,
      "Frequency:2800MHz L2CacheSize:512KB Socket:AM2 ManufacturingTech:65 SystemBus:2000MHz"},
 
@@ -197,8 +199,10 @@ constexpr std::array<CatalogueEntry, 158> kEntries{{
      "CPUSpeed:3.20GHz Cores:1 BusSpeed:533MHz MfgTech:65nm CacheSize:512KB Package:LGA775"},
     {kCeleron, "Celeron 356", 86,
      "CPUSpeed:3.33GHz Cores:1 BusSpeed:533MHz MfgTech:65nm CacheSize:512KB Package:LGA775"},
+    // The 320 (2.40GHz) and the plain 325 to 340 are Socket 478 parts; the LGA775
+    // parts of this run, 325J/326 to 340J/341, span 2.53 to 2.93GHz.
     {kCeleron, "Celeron 320-341", 84,
-     "CPUSpeed:2.40-2.93GHz Cores:1 BusSpeed:533MHz MfgTech:90nm CacheSize:256KB Package:LGA775"},
+     "CPUSpeed:2.53-2.93GHz Cores:1 BusSpeed:533MHz MfgTech:90nm CacheSize:256KB Package:LGA775"},
     // The 345J and the 346 both run at 3.06GHz, so this range has one clock.
     {kCeleron, "Celeron 345J-346", 84,
      "CPUSpeed:3.06GHz Cores:1 BusSpeed:533MHz MfgTech:90nm CacheSize:256KB Package:LGA775"},

@@ -310,6 +310,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Frequency:1800MHz L2CacheSize:128KB Socket:754 ManufacturingTech:130 "
                   "SystemBus:1600MHz"}));
 
+// Texts that once described no real part: the LE-1640 mixed the figures of its
+// 90nm and 65nm versions, and the 320-341 run took its low clock from a Socket 478
+// part while naming LGA775.
+INSTANTIATE_TEST_SUITE_P(
+    ProcessorCatalogueRealParts, ProcessorGivenText,
+    testing::Values(
+        GivenText{"Athlon LE-1640", 45,
+                  "Frequency:2700MHz L2CacheSize:512KB Socket:AM2 ManufacturingTech:65 "
+                  "SystemBus:2000MHz"},
+        GivenText{"Celeron 320-341", 84,
+                  "CPUSpeed:2.53-2.93GHz Cores:1 BusSpeed:533MHz MfgTech:90nm CacheSize:256KB "
+                  "Package:LGA775"}));
+
 TEST(ProcessorCatalogue, LowPowerQuadsShareTheirPlainPartsText)
 {
     for (std::string_view plain : {"Core 2 Quad Q9550", "Core 2 Quad Q9400", "Core 2 Quad Q8200"}) {
