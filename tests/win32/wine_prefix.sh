@@ -9,4 +9,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i
 fi
+# The prefix has no Windows fonts. The window asks for Microsoft YaHei UI
+# and Wine's own dialogs (the error box) for the classic dialog faces: map
+# them all to the Linux CJK font (fonts-wqy-microhei), so Chinese captions
+# draw as Chinese in the tests and screenshots. A test setting only.
+for face in "Microsoft YaHei UI" "Microsoft YaHei" "MS Shell Dlg" "MS Shell Dlg 2" \
+    "MS Sans Serif" "Tahoma"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
+        /d "WenQuanYi Micro Hei" /f >/dev/null
+done
 wineserver -w

@@ -1,27 +1,20 @@
-// Placeholder until the Win32 window lands: an empty window of the right title.
+#include <objbase.h>
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
+#include "shell/win32/main_window.h"
+#include "tally/power_tally.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-        if (msg == WM_DESTROY) {
-            PostQuitMessage(0);
-            return 0;
-        }
-        return DefWindowProcW(hwnd, msg, w, l);
-    };
-    wc.hInstance = instance;
-    wc.lpszClassName = L"TForm1";
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    RegisterClassW(&wc);
-    HWND hwnd = CreateWindowW(L"TForm1", L"Tovalinv2.5", WS_OVERLAPPEDWINDOW, 239, 170, 616, 361,
-                              nullptr, nullptr, instance, nullptr);
-    ShowWindow(hwnd, show);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return 0;
+    // ShellExecuteW may hand the address to a shell extension that uses COM.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const int exitCode = tovalin::runMainWindow(
+        [] {
+            return std::make_unique<tovalin::Win32MainWindow>(tovalin::processTally(),
+                                                              tovalin::systemNumberFormat());
+        },
+        showCommand);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return exitCode;
 }

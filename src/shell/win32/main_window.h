@@ -54,6 +54,8 @@ public:
     void openUrl(std::string_view url) override;
 
     TForm1& form() { return *form_; }
+    // How many user events have run a handler: one pick, one handler run.
+    int handlerRuns() const { return handlerRuns_; }
 
     // ShellExecuteW "open" with the owner window; the result is ignored: a
     // credit link that does not open is not worth an error box.
@@ -81,6 +83,7 @@ private:
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
     HWND focus_ = nullptr;  // restored when the window is activated again
+    int handlerRuns_ = 0;
 
     std::map<std::string, std::unique_ptr<DropDownList>, std::less<>> lists_;
     std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;

@@ -1,0 +1,569 @@
+// The real Win32 main window under Wine: what was built from the form
+// description, and user actions through the controls' own messages.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "controls/item_order.h"
+#include "shell/inventory.h"
+#include "shell/win32/error_box.h"
+#include "shell/win32/main_window.h"
+#include "shell/win32/text.h"
+
+using namespace tovalin;
+
+namespace {
+
+struct ShownBox {
+    HWND owner;
+    std::wstring message;
+};
+std::vector<ShownBox> shownBoxes;
+
+void recordBox(HWND owner, const std::wstring& message)
+{
+    shownBoxes.push_back({owner, message});
+}
+
+std::wstring className(HWND hwnd)
+{
+    wchar_t name[64]{};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+std::wstring windowText(HWND hwnd)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+RECT placeInParent(HWND hwnd)
+{
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+LOGFONTW fontOf(HWND hwnd)
+{
+    LOGFONTW lf{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf;
+}
+
+std::wstring itemText(HWND box, int index)
+{
+    std::wstring text(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    SendMessageW(box, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.pop_back();
+    return text;
+}
+
+int selection(HWND box)
+{
+    return static_cast<int>(SendMessageW(box, CB_GETCURSEL, 0, 0));
+}
+
+// Counts the notifications that reach the main window, before it acts on them.
+std::vector<std::pair<HWND, int>> notifications;
+WNDPROC windowProcedure = nullptr;
+LRESULT CALLBACK countNotifications(HWND hwnd, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_COMMAND && l)
+        notifications.emplace_back(reinterpret_cast<HWND>(l), HIWORD(w));
+    return CallWindowProcW(windowProcedure, hwnd, message, w, l);
+}
+
+class Win32WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shownBoxes.clear();
+        notifications.clear();
+        previousBox = setErrorBoxFunction(recordBox);
+        window = std::make_unique<Win32MainWindow>(
+            tally, systemNumberFormat(), [this](HWND owner, const std::wstring& url) {
+                if (throwOnOpen)
+                    throw std::runtime_error("浏览器打不开");
+                opened.push_back({owner, url});
+            });
+        window->show();
+        pump();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        pump();
+        setErrorBoxFunction(previousBox);
+    }
+
+    // Delivers what is queued, with the dialog keys, as the program's loop does.
+    void pump()
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                continue;
+            if (window && window->hwnd() && IsDialogMessageW(window->hwnd(), &msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+
+    HWND control(const char* name)
+    {
+        const HWND hwnd = window->control(name);
+        if (!hwnd)
+            throw std::logic_error(std::string("no control ") + name);
+        return hwnd;
+    }
+
+    // A key as the user presses it on the focused control: through
+    // IsDialogMessageW first, as in the program's message loop.
+    void press(HWND target, WPARAM key)
+    {
+        SetFocus(target);
+        MSG msg{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+        if (!IsDialogMessageW(window->hwnd(), &msg))
+            DispatchMessageW(&msg);
+        MSG up{GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}};
+        if (!IsDialogMessageW(window->hwnd(), &up))
+            DispatchMessageW(&up);
+        pump();
+    }
+
+    void click(const char* name)
+    {
+        SendMessageW(control(name), BM_CLICK, 0, 0);
+        pump();
+    }
+
+    std::string focusName()
+    {
+        const HWND focus = GetFocus();
+        for (const ControlSpec& c : formInventory())
+            if (window->control(c.name) == focus)
+                return std::string(c.name);
+        return "(none)";
+    }
+
+    void countNotificationsOfTheWindow()
+    {
+        windowProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            window->hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(countNotifications)));
+    }
+
+    int notificationsFrom(HWND sender, int code)
+    {
+        return static_cast<int>(std::count(notifications.begin(), notifications.end(),
+                                           std::make_pair(sender, code)));
+    }
+
+    PowerTally tally;
+    std::unique_ptr<Win32MainWindow> window;
+    std::vector<ShownBox> opened;
+    bool throwOnOpen = false;
+    ErrorBoxFunction previousBox = nullptr;
+};
+
+TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
+{
+    EXPECT_EQ(windowText(window->hwnd()), L"Tovalinv2.5");
+    EXPECT_EQ(className(window->hwnd()), L"TForm1");
+    RECT outer{};
+    GetWindowRect(window->hwnd(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 616);
+    EXPECT_EQ(outer.bottom - outer.top, 361);
+    EXPECT_EQ(GetWindowLongW(window->hwnd(), GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+
+    int found = 0;
+    for (const ControlSpec& described : formInventory()) {
+        SCOPED_TRACE(std::string(described.name));
+        const HWND hwnd = window->control(described.name);
+        ASSERT_TRUE(hwnd);
+        ++found;
+        const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+        const RECT place = placeInParent(hwnd);
+        EXPECT_EQ(place.left, described.left);
+        EXPECT_EQ(place.top, described.top);
+        EXPECT_EQ(place.bottom - place.top, described.height);
+        EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, described.enabled);
+        EXPECT_EQ((style & WS_TABSTOP) != 0, described.tabOrder >= 0);
+        if (described.kind == ControlKind::Label) {
+            // Grows to fit its caption, never cut off.
+            const HDC dc = GetDC(hwnd);
+            const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            const std::wstring caption = widen(described.caption);
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(hwnd, dc);
+            EXPECT_GE(place.right - place.left, std::max<LONG>(described.width, extent.cx));
+        } else {
+            EXPECT_EQ(place.right - place.left, described.width);
+        }
+        switch (described.kind) {
+        case ControlKind::Label:
+            EXPECT_EQ(className(hwnd), L"Static");
+            EXPECT_EQ(windowText(hwnd), widen(described.caption));
+            EXPECT_EQ((style & SS_NOTIFY) != 0, described.name == "Label27");
+            break;
+        case ControlKind::DropDownList: {
+            EXPECT_EQ(className(hwnd), L"ComboBox");
+            EXPECT_EQ(style & 3, CBS_DROPDOWNLIST);
+            EXPECT_EQ(style & CBS_SORT, 0);
+            const int count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
+            ASSERT_EQ(count, static_cast<int>(described.items.size()));
+            for (int i = 1; i < count && described.sorted; ++i)
+                EXPECT_FALSE(itemLess(narrow(itemText(hwnd, i)), narrow(itemText(hwnd, i - 1))));
+            for (int i = 0; i < count && !described.sorted; ++i)
+                EXPECT_EQ(itemText(hwnd, i), widen(described.items[static_cast<std::size_t>(i)]));
+            EXPECT_EQ(selection(hwnd), described.selectedIndex);
+            EXPECT_EQ(SendMessageW(hwnd, CB_GETMINVISIBLE, 0, 0), described.visibleRows);
+            break;
+        }
+        case ControlKind::ReadOnlyBox:
+            EXPECT_EQ(className(hwnd), L"Edit");
+            EXPECT_TRUE(style & ES_READONLY);
+            EXPECT_FALSE(style & ES_MULTILINE);
+            EXPECT_EQ(windowText(hwnd), L"");
+            break;
+        case ControlKind::Memo:
+            EXPECT_EQ(className(hwnd), L"Edit");
+            EXPECT_TRUE(style & ES_READONLY);
+            EXPECT_TRUE(style & ES_MULTILINE);
+            // Wraps at blanks and shows no scroll bars.
+            EXPECT_FALSE(style & (ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL));
+            break;
+        case ControlKind::CheckBox:
+            EXPECT_EQ(className(hwnd), L"Button");
+            EXPECT_EQ(style & BS_TYPEMASK, BS_AUTOCHECKBOX);
+            EXPECT_EQ(windowText(hwnd), L"");
+            EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0), described.ticked ? BST_CHECKED : BST_UNCHECKED);
+            break;
+        case ControlKind::PushButton:
+            EXPECT_EQ(className(hwnd), L"Button");
+            EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+            EXPECT_EQ(windowText(hwnd), widen(described.caption));
+            break;
+        }
+    }
+    EXPECT_EQ(found, 84);
+
+    // A few fixed points written out, so a wrong form description cannot pass.
+    const RECT total = placeInParent(control("Edit_total"));
+    EXPECT_EQ(total.left, 400);
+    EXPECT_EQ(total.right - total.left, 177);
+    EXPECT_EQ(windowText(control("Button1")), L"计算总功率");
+    const HWND disks = control("Combo_disk1");
+    ASSERT_EQ(SendMessageW(disks, CB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(itemText(disks, 0), L"迈拓(金钻)");
+    EXPECT_EQ(itemText(disks, 4), L"希捷");
+    EXPECT_EQ(itemText(control("Combo_cpu3"), selection(control("Combo_cpu3"))), L"1");
+}
+
+TEST_F(Win32WindowTest, CreationOrderIsTabOrder)
+{
+    std::vector<std::string> described;
+    std::vector<const ControlSpec*> focusable;
+    for (const ControlSpec& c : formInventory())
+        if (c.tabOrder >= 0)
+            focusable.push_back(&c);
+    std::sort(focusable.begin(), focusable.end(),
+              [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+    for (const ControlSpec* c : focusable)
+        described.emplace_back(c->name);
+    ASSERT_EQ(described.size(), 57u);
+
+    std::vector<std::string> zOrder;
+    for (HWND child = GetWindow(window->hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!(GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP))
+            continue;
+        for (const ControlSpec& c : formInventory())
+            if (window->control(c.name) == child)
+                zOrder.emplace_back(c.name);
+    }
+    EXPECT_EQ(zOrder, described);
+}
+
+TEST_F(Win32WindowTest, LooksAsDescribed)
+{
+    const LOGFONTW base = fontOf(control("Label9"));
+    EXPECT_EQ(base.lfHeight, -11);  // 8 point at 96 dpi
+    EXPECT_EQ(std::wstring(base.lfFaceName), L"Microsoft YaHei UI");
+    EXPECT_EQ(base.lfWeight, FW_NORMAL);
+    EXPECT_EQ(fontOf(control("Label1")).lfWeight, FW_BOLD);
+    EXPECT_TRUE(fontOf(control("Label27")).lfUnderline);
+    EXPECT_FALSE(fontOf(control("Label26")).lfUnderline);
+    const LOGFONTW total = fontOf(control("Edit_total"));
+    EXPECT_EQ(total.lfWeight, FW_BOLD);
+    EXPECT_EQ(total.lfHeight, -19);  // 14 point
+
+    // The colours a read-only box is drawn with: it asks with WM_CTLCOLORSTATIC.
+    struct Case {
+        const char* name;
+        COLORREF text;
+    };
+    for (const Case& c : {Case{"Edit_total", RGB(255, 0, 0)}, Case{"Memo", RGB(0, 0, 255)},
+                          Case{"Edit_cpu", GetSysColor(COLOR_WINDOWTEXT)}}) {
+        SCOPED_TRACE(c.name);
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const LRESULT brush = SendMessageW(window->hwnd(), WM_CTLCOLORSTATIC,
+                                           reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control(c.name)));
+        EXPECT_NE(brush, 0);
+        EXPECT_EQ(GetTextColor(dc), c.text);
+        DeleteDC(dc);
+    }
+}
+
+TEST_F(Win32WindowTest, TabWalksTheFormAndSkipsDisabledBoxes)
+{
+    SetFocus(control("Combo_board1"));
+    std::vector<std::string> visited;
+    for (int i = 0; i < 8; ++i) {
+        visited.push_back(focusName());
+        press(GetFocus(), VK_TAB);
+    }
+    // Model and count boxes are disabled at start and skipped; Tab leaves the memo.
+    EXPECT_EQ(visited, (std::vector<std::string>{"Combo_board1", "Edit_board", "Combo_cpu1", "Edit_cpu", "Memo",
+                                                 "Combo_graphics1", "Edit_graphics", "Combo_disk1"}));
+    press(control("Check_fdrive"), VK_TAB);
+    EXPECT_EQ(focusName(), "Edit_fdrive");
+    press(GetFocus(), VK_TAB);
+    EXPECT_EQ(focusName(), "Check_km");
+    press(control("Edit_total"), VK_TAB);
+    EXPECT_EQ(focusName(), "Button1");
+    press(GetFocus(), VK_TAB);
+    EXPECT_EQ(focusName(), "Button2");
+}
+
+TEST_F(Win32WindowTest, EnlargingLeavesControlsInPlace)
+{
+    SetWindowPos(window->hwnd(), nullptr, 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    pump();
+    const RECT button = placeInParent(control("Button2"));
+    EXPECT_EQ(button.left, 432);
+    EXPECT_EQ(button.top, 256);
+    EXPECT_EQ(button.right - button.left, 113);
+    const RECT list = placeInParent(control("Combo_cpu2"));
+    EXPECT_EQ(list.left, 176);
+    EXPECT_EQ(list.right - list.left, 185);
+}
+
+TEST_F(Win32WindowTest, AnotherDpiScalesPlacesAndFonts)
+{
+    RECT suggested{100, 100, 100 + 1232, 100 + 722};
+    SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    pump();
+    const RECT button = placeInParent(control("Button2"));
+    EXPECT_EQ(button.left, 864);
+    EXPECT_EQ(button.top, 512);
+    EXPECT_EQ(button.right - button.left, 226);
+    EXPECT_EQ(button.bottom - button.top, 50);
+    // A list keeps at least its scaled height; Windows may add a pixel or two
+    // so the font fits, never as much as a row's spacing.
+    const RECT list = placeInParent(control("Combo_cpu1"));
+    EXPECT_GE(list.bottom - list.top, 42);
+    EXPECT_LT(list.bottom - list.top, 48);
+    EXPECT_EQ(fontOf(control("Label9")).lfHeight, -21);
+    EXPECT_EQ(fontOf(control("Edit_total")).lfHeight, -37);
+    RECT outer{};
+    GetWindowRect(window->hwnd(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 1232);
+}
+
+TEST_F(Win32WindowTest, KeyboardPickRunsTheCascadeOncePerPick)
+{
+    const HWND family = control("Combo_cpu1");
+    const HWND model = control("Combo_cpu2");
+    const HWND count = control("Combo_cpu3");
+    press(family, VK_DOWN);  // the first family, picked as a user does
+    EXPECT_EQ(window->handlerRuns(), 1);
+    ASSERT_EQ(selection(family), 0);
+    EXPECT_EQ(itemText(family, 0), L"AMD Athlon");
+    EXPECT_TRUE(IsWindowEnabled(model));
+    ASSERT_EQ(SendMessageW(model, CB_GETCOUNT, 0, 0), 11);
+    EXPECT_EQ(selection(model), -1);
+    EXPECT_EQ(itemText(model, 0), L"Athlon 2800+");
+
+    press(model, VK_DOWN);
+    EXPECT_EQ(window->handlerRuns(), 2);
+    EXPECT_EQ(windowText(control("Edit_cpu")), L"89");
+    EXPECT_NE(windowText(control("Memo")), L"");
+    EXPECT_TRUE(IsWindowEnabled(count));
+    press(count, VK_DOWN);
+    EXPECT_EQ(window->handlerRuns(), 3);
+    EXPECT_EQ(windowText(control("Edit_cpu")), L"178");
+    EXPECT_EQ(tally.Count_cpu, 2);
+}
+
+TEST_F(Win32WindowTest, MousePickInTheOpenListRunsTheHandlerOnce)
+{
+    countNotificationsOfTheWindow();
+    const HWND brand = control("Combo_ram1");
+    SendMessageW(brand, CB_SHOWDROPDOWN, TRUE, 0);
+    pump();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(brand, &info));
+    RECT item{};
+    SendMessageW(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageW(info.hwndList, WM_MOUSEMOVE, 0, at);
+    SendMessageW(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(info.hwndList, WM_LBUTTONUP, 0, at);
+    pump();
+    EXPECT_EQ(selection(brand), 1);
+    EXPECT_EQ(itemText(brand, 1), L"DDR2");
+    EXPECT_GE(notificationsFrom(brand, CBN_SELCHANGE), 1);
+    EXPECT_EQ(window->handlerRuns(), notificationsFrom(brand, CBN_SELCHANGE));
+    EXPECT_TRUE(IsWindowEnabled(control("Combo_ram2")));
+}
+
+TEST_F(Win32WindowTest, SelectingFromCodeRaisesNoEvent)
+{
+    const HWND brand = control("Combo_graphics1");
+    const HWND model = control("Combo_graphics2");
+    const HWND count = control("Combo_graphics3");
+    press(brand, VK_DOWN);
+    press(model, VK_DOWN);
+    press(count, VK_DOWN);
+    ASSERT_EQ(selection(count), 1);
+    EXPECT_EQ(tally.Count_graphics, 2);
+
+    countNotificationsOfTheWindow();
+    const int runs = window->handlerRuns();
+    press(model, VK_DOWN);  // another card: the count goes back to "1" from code
+    EXPECT_EQ(selection(count), 0);
+    EXPECT_EQ(notificationsFrom(count, CBN_SELCHANGE), 0);
+    EXPECT_EQ(window->handlerRuns(), runs + 1);
+    EXPECT_EQ(tally.Count_graphics, 1);
+
+    window->list("Combo_graphics1").selectIndex(1);
+    pump();
+    EXPECT_EQ(notificationsFrom(brand, CBN_SELCHANGE), 0);
+    EXPECT_EQ(window->handlerRuns(), runs + 1);
+}
+
+TEST_F(Win32WindowTest, CheckBoxClickTicksTheAccessory)
+{
+    click("Check_vcard");
+    EXPECT_EQ(SendMessageW(control("Check_vcard"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(control("Combo_vcard")));
+    EXPECT_NE(windowText(control("Edit_vcard")), L"");
+    EXPECT_EQ(window->handlerRuns(), 1);
+
+    click("Check_km");  // keyboard and mouse off: its fixed labels grey out
+    EXPECT_FALSE(IsWindowEnabled(control("Label21")));
+    EXPECT_FALSE(IsWindowEnabled(control("Label22")));
+    press(control("Check_km"), VK_SPACE);  // and on again from the keyboard
+    EXPECT_EQ(SendMessageW(control("Check_km"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(control("Label22")));
+}
+
+TEST_F(Win32WindowTest, CreditLabelHandsTheAuthorsPageToTheShell)
+{
+    const HWND credit = control("Label27");
+    SendMessageW(credit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(credit, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    pump();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].owner, window->hwnd());
+    EXPECT_EQ(opened[0].message, L"https://zandry.github.io/tovalin/");
+    EXPECT_TRUE(shownBoxes.empty());
+}
+
+TEST_F(Win32WindowTest, HandlerExceptionShowsTheErrorBoxAndCarriesOn)
+{
+    throwOnOpen = true;
+    SendMessageW(control("Label27"), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    pump();
+    ASSERT_EQ(shownBoxes.size(), 1u);
+    EXPECT_EQ(shownBoxes[0].owner, window->hwnd());
+    EXPECT_EQ(shownBoxes[0].message, L"浏览器打不开");
+    ASSERT_TRUE(IsWindow(window->hwnd()));
+    click("Button1");
+    EXPECT_NE(windowText(control("Edit_total")), L"");
+}
+
+TEST_F(Win32WindowTest, CloseButtonAndTitleBarCloseEndTheWindow)
+{
+    const HWND hwnd = window->hwnd();
+    click("Button2");
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(window->hwnd(), nullptr);
+}
+
+// Start-up and the loop: the exit code of a normal close and of a failure.
+TEST(Win32StartUp, ClosingEndsTheLoopWithZero)
+{
+    for (const bool byButton : {true, false}) {
+        PowerTally tally;
+        const int code = runMainWindow([&] {
+            auto window = std::make_unique<Win32MainWindow>(tally, NumberFormat{});
+            if (byButton)
+                PostMessageW(window->control("Button2"), BM_CLICK, 0, 0);
+            else
+                PostMessageW(window->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return window;
+        });
+        EXPECT_EQ(code, 0) << (byButton ? "close button" : "title bar");
+    }
+}
+
+TEST(Win32StartUp, FailureShowsTheErrorBoxAndExitsWithOne)
+{
+    shownBoxes.clear();
+    const ErrorBoxFunction previous = setErrorBoxFunction(recordBox);
+    EXPECT_EQ(runMainWindow([]() -> std::unique_ptr<Win32MainWindow> {
+                  throw std::runtime_error("无法启动");
+              }),
+              1);
+    EXPECT_EQ(runMainWindow([]() -> std::unique_ptr<Win32MainWindow> { throw 42; }), 1);
+    setErrorBoxFunction(previous);
+    ASSERT_EQ(shownBoxes.size(), 2u);
+    EXPECT_EQ(shownBoxes[0].owner, nullptr);
+    EXPECT_EQ(shownBoxes[0].message, L"无法启动");
+    EXPECT_EQ(shownBoxes[1].message, L"");  // a thrown value without a message
+}
+
+// The total with the decimal separator of the user's regional settings,
+// changed for the test and put back after.
+class Win32SeparatorTest : public ::testing::TestWithParam<const wchar_t*> {
+protected:
+    void SetUp() override
+    {
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8);
+        ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, GetParam()));
+    }
+    void TearDown() override { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved); }
+    wchar_t saved[8]{};
+};
+
+TEST_P(Win32SeparatorTest, TotalAtStartShowsKeyboardAndMouse)
+{
+    EXPECT_EQ(systemNumberFormat().decimalSeparator, narrow(GetParam()));
+    PowerTally tally;
+    Win32MainWindow window(tally, systemNumberFormat());
+    SendMessageW(window.control("Button1"), BM_CLICK, 0, 0);
+    EXPECT_EQ(windowText(window.control("Edit_total")), std::wstring(L"总功率:2") + GetParam() + L"5w!");
+    EXPECT_EQ(tally.Watt_total, 2.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, Win32SeparatorTest, ::testing::Values(L".", L","),
+                         [](const auto& info) { return info.index == 0 ? "point" : "comma"; });
+
+}  // namespace
