@@ -37,10 +37,31 @@ ControlSpec label(std::string_view name, int left, int top, int width, std::stri
             .height = 13, .caption = caption, .accessibleName = spokenCaption(caption)};
 }
 
-ControlSpec header(std::string_view name, int left, int top, int width, std::string_view caption)
+// A label that names a control of its row, for a screen reader to relate the two.
+ControlSpec labelOf(std::string_view name, int left, int top, int width, std::string_view caption,
+                    std::string_view control)
+{
+    ControlSpec spec = label(name, left, top, width, caption);
+    spec.labelFor = control;
+    return spec;
+}
+
+// A label that shows a fixed value of its row: a screen reader says the row
+// and the role with it, as for the boxes that hold such values elsewhere.
+ControlSpec valueLabel(std::string_view name, int left, int top, int width, std::string_view caption,
+                       std::string_view row, std::string_view role)
+{
+    ControlSpec spec = label(name, left, top, width, caption);
+    spec.accessibleName = said(said(row, role), spokenCaption(caption));
+    return spec;
+}
+
+ControlSpec header(std::string_view name, int left, int top, int width, std::string_view caption,
+                   std::string_view labelFor = {})
 {
     ControlSpec control = label(name, left, top, width, caption);
     control.bold = true;
+    control.labelFor = labelFor;
     return control;
 }
 
@@ -112,28 +133,28 @@ std::vector<ControlSpec> buildInventory()
         header("Label2", 184, 8, 33, "组件 "),
         header("Label10", 368, 8, 33, "数量 "),
         header("Label4", 408, 8, 33, "功率 "),
-        header("Label26", 488, 32, 57, "CPU参数"),
-        label("Label9", 16, 32, 0, "主板 "),
-        label("Label11", 376, 32, 0, "1 "),
-        label("Label12", 16, 56, 0, cpu),
-        label("Label3", 16, 80, 33, graphics),
-        label("Label5", 16, 104, 33, disk),
-        label("Label6", 16, 128, 33, ram),
+        header("Label26", 488, 32, 57, "CPU参数", "Memo"),
+        labelOf("Label9", 16, 32, 0, "主板 ", "Combo_board1"),
+        valueLabel("Label11", 376, 32, 0, "1 ", board, "数量"),
+        labelOf("Label12", 16, 56, 0, cpu, "Combo_cpu1"),
+        labelOf("Label3", 16, 80, 33, graphics, "Combo_graphics1"),
+        labelOf("Label5", 16, 104, 33, disk, "Combo_disk1"),
+        labelOf("Label6", 16, 128, 33, ram, "Combo_ram1"),
         header("Label25", 16, 152, 33, "附件"),
-        label("Label7", 32, 176, 33, cdrom),
-        label("Label8", 32, 200, 41, vcard),
-        label("Label13", 32, 224, 33, ncard),
-        label("Label14", 32, 248, 33, scard),
-        label("Label15", 32, 272, 65, modem),
-        label("Label16", 32, 296, 41, scsi),
-        label("Label17", 216, 176, 57, usb),
-        label("Label18", 216, 200, 57, ieee1394),
-        label("Label19", 216, 224, 38, fdrive),
-        label("Label20", 216, 248, 57, km),
-        label("Label21", 304, 248, 9, "1"),
-        label("Label22", 344, 248, 25, "2.5"),
-        label("Label23", 216, 272, 73, cfan),
-        label("Label24", 216, 296, 57, chfan),
+        labelOf("Label7", 32, 176, 33, cdrom, "Check_cdrom"),
+        labelOf("Label8", 32, 200, 41, vcard, "Check_vcard"),
+        labelOf("Label13", 32, 224, 33, ncard, "Check_ncard"),
+        labelOf("Label14", 32, 248, 33, scard, "Check_scard"),
+        labelOf("Label15", 32, 272, 65, modem, "Check_modem"),
+        labelOf("Label16", 32, 296, 41, scsi, "Check_scsi"),
+        labelOf("Label17", 216, 176, 57, usb, "Check_usb"),
+        labelOf("Label18", 216, 200, 57, ieee1394, "Check_1394"),
+        labelOf("Label19", 216, 224, 38, fdrive, "Check_fdrive"),
+        labelOf("Label20", 216, 248, 57, km, "Check_km"),
+        valueLabel("Label21", 304, 248, 9, "1", km, "数量"),
+        valueLabel("Label22", 344, 248, 25, "2.5", km, "功率"),
+        labelOf("Label23", 216, 272, 73, cfan, "Check_cfan"),
+        labelOf("Label24", 216, 296, 57, chfan, "Check_chfan"),
         credit,
 
         pickerList("Combo_board1", 48, 24, 73, 0, motherboardCatalogue().brands(), 8, said(board, "品牌")),

@@ -27,6 +27,9 @@ struct ControlSpec {
     // button, else its row and its role in the row ("CPU 型号").
     std::string accessibleName{};
     std::string_view accessibleDescription{};
+    // A label only: the control it names (Qt: the label's buddy; to a screen
+    // reader, "label for" on the label and "labelled by" on the control).
+    std::string_view labelFor{};
     std::span<const std::string_view> items{};  // a list's fixed items
     bool sorted = false;
     int visibleRows = 8;  // rows an open list shows before it scrolls

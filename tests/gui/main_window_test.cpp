@@ -2,6 +2,7 @@
 // form description, and user actions through real widget events.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,10 +16,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QStyle>
+
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string>
 
+#include "accessories/accessory_row.h"
+#include "pickers/catalogue/catalogue.h"
+#include "pickers/picker_row.h"
+#include "shell/contrast.h"
 #include "shell/inventory.h"
 #include "shell/qt/error_box.h"
 #include "shell/qt/main_window.h"
@@ -53,6 +61,17 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void everyControlHasAnAccessibleName();
+    void listsKeepTheirNameAndSayTheirItemAsValue();
+    void everyWayOfTickingRunsTheRowOnce_data();
+    void everyWayOfTickingRunsTheRowOnce();
+    void windowIsAWindowToAssistiveTechnology();
+    void labelsAreRelatedToTheControlsTheyName();
+    void namesTheDesktopEntry();
+    void opensWhereTheFormSaysOrJustInsideTheScreen_data();
+    void opensWhereTheFormSaysOrJustInsideTheScreen();
+    void totalAndMemoStayReadableOnEveryPalette_data();
+    void totalAndMemoStayReadableOnEveryPalette();
+    void longestWattageOfEveryRowReadsWhole();
     void creditLabelIsALinkAScreenReaderCanPress();
     void closeButtonEndsTheWindow();
     void handlerExceptionShowsErrorBoxAndCarriesOn();
@@ -288,6 +307,9 @@ void MainWindowTest::accessibleNames_data()
     QTest::newRow("total") << "Edit_total" << "总功率";
     QTest::newRow("button") << "Button1" << "计算总功率";
     QTest::newRow("label, end blank not spoken") << "Label2" << "组件";
+    QTest::newRow("motherboard count label") << "Label11" << "主板 数量 1";
+    QTest::newRow("keyboard and mouse count label") << "Label21" << "键盘鼠标 数量 1";
+    QTest::newRow("keyboard and mouse wattage label") << "Label22" << "键盘鼠标 功率 2.5";
     QTest::newRow("credit") << "Label27" << "Designed by Zandry";
 }
 
@@ -299,10 +321,291 @@ void MainWindowTest::accessibleNames()
     QCOMPARE(w->accessibleName(), name);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
     QVERIFY(accessible);
-    // On Unix, Qt hands assistive technology a combo box's current item as its
-    // name, and the accessible name only while nothing is picked.
-    auto* box = qobject_cast<QComboBox*>(w);
-    QCOMPARE(accessible->text(QAccessible::Name), box && box->currentIndex() >= 0 ? box->currentText() : name);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void MainWindowTest::listsKeepTheirNameAndSayTheirItemAsValue()
+{
+    auto* family = widget<QComboBox>("Combo_cpu1");
+    auto* count = widget<QComboBox>("Combo_cpu3");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(family);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::ComboBox);
+    QVERIFY(accessible->text(QAccessible::Value).isEmpty());
+
+    family->setFocus();
+    QTest::keyClick(family, Qt::Key_Down);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("CPU 系列"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("AMD Athlon"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("AMD Athlon"));
+
+    // A count box shows "1" from the start and is still named for its row.
+    QAccessibleInterface* countAccessible = QAccessible::queryAccessibleInterface(count);
+    QCOMPARE(countAccessible->text(QAccessible::Name), QStringLiteral("CPU 数量"));
+    QCOMPARE(countAccessible->text(QAccessible::Value), QStringLiteral("1"));
+
+    // The open list stays reachable, so a screen reader can walk the items,
+    // and the actions open it.
+    QCOMPARE(accessible->childCount(), 1);
+    QAccessibleInterface* list = accessible->child(0);
+    QVERIFY(list);
+    QCOMPARE(list->object(), family->view());
+    QCOMPARE(accessible->indexOfChild(list), 0);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(family->view()->isVisible());
+    family->hidePopup();
+}
+
+// Each way a user ticks a box raises one click, which runs the row's handler;
+// the toggle action of a screen reader is one of them.
+void MainWindowTest::everyWayOfTickingRunsTheRowOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("space bar") << "space";
+    QTest::newRow("accessible toggle action") << "toggle";
+}
+
+void MainWindowTest::everyWayOfTickingRunsTheRowOnce()
+{
+    QFETCH(QString, how);
+    auto* check = widget<QCheckBox>("Check_cdrom");
+    QSignalSpy clicks(check, &QAbstractButton::clicked);
+    if (how == "mouse") {
+        QTest::mouseClick(check, Qt::LeftButton);
+    } else if (how == "space") {
+        check->setFocus();
+        QTest::keyClick(check, Qt::Key_Space);
+    } else {
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(check)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    QVERIFY(check->isChecked());
+    QVERIFY(QAccessible::queryAccessibleInterface(check)->state().checked);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(widget<QComboBox>("Combo_cdrom")->isEnabled());
+    QCOMPARE(widget<QLineEdit>("Edit_cdrom")->text(), QStringLiteral("23"));
+    QCOMPARE(tally.Count_cdrom, 1);
+    QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(widget<QLineEdit>("Edit_total")->text(),
+             QStringLiteral("总功率:25") + expectedSeparator() + QStringLiteral("5w!"));
+
+    // Setting a box from code is not the user's doing: no click, no row change.
+    auto* other = widget<QCheckBox>("Check_usb");
+    QSignalSpy otherClicks(other, &QAbstractButton::clicked);
+    other->setChecked(true);
+    QCOMPARE(otherClicks.count(), 0);
+    QVERIFY(!widget<QComboBox>("Combo_usb")->isEnabled());
+    QVERIFY(widget<QLineEdit>("Edit_usb")->text().isEmpty());
+}
+
+void MainWindowTest::windowIsAWindowToAssistiveTechnology()
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Tovalinv2.5"));
+}
+
+void MainWindowTest::labelsAreRelatedToTheControlsTheyName()
+{
+    int related = 0;
+    for (const ControlSpec& described : formInventory()) {
+        if (described.labelFor.empty())
+            continue;
+        ++related;
+        auto* label = widget<QLabel>(std::string(described.name).c_str());
+        auto* named = widget<QWidget>(std::string(described.labelFor).c_str());
+        QCOMPARE(label->buddy(), named);
+        // What a screen reader is told: "labelled by" on the control.
+        const auto labels = QAccessible::queryAccessibleInterface(named)->relations(QAccessible::Label);
+        QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                             [label](const auto& relation) { return relation.first->object() == label; }),
+                 described.name.data());
+    }
+    // The five picker rows, the eleven accessories, keyboard and mouse, the memo.
+    QCOMPARE(related, 18);
+    QCOMPARE(widget<QLabel>("Label7")->buddy(), widget<QWidget>("Check_cdrom"));
+    QCOMPARE(widget<QLabel>("Label12")->buddy(), widget<QWidget>("Combo_cpu1"));
+}
+
+void MainWindowTest::namesTheDesktopEntry()
+{
+    identifyApplication();
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(TOVALIN_EXPECTED_APP_ID));
+}
+
+// Screens' available areas: roomy, a small netbook screen, a 200 % scaled
+// 1366 x 768 one (683 x 364 logical, a panel on top), and a secondary screen
+// left of the primary one.
+// Screens' available areas: roomy, a small netbook screen, a 200 % scaled
+// 1366 x 768 one (683 x 384 logical, a 27-pixel panel on top), and a
+// secondary screen left of the primary one. The window moves just enough: to
+// the area's right edge (right = -1: stays at its own left) and to the given top.
+void MainWindowTest::opensWhereTheFormSaysOrJustInsideTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("top");
+    QTest::newRow("roomy screen") << QRect(0, 0, 1920, 1040) << -1 << 170;
+    QTest::newRow("small screen") << QRect(0, 0, 800, 480) << 800 << 480 - 361;
+    QTest::newRow("scaled screen, panel on top") << QRect(0, 27, 683, 357) << 683 << 27;
+    QTest::newRow("screen on the left") << QRect(-1280, 0, 1280, 1024) << 0 << 170;
+}
+
+void MainWindowTest::opensWhereTheFormSaysOrJustInsideTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(int, right);
+    QFETCH(int, top);
+    // Wherever it opened on the test's own screen, it lies inside it.
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    window->move(239, 170);
+    window->keepInside(available);
+    if (right < 0)
+        QCOMPARE(window->pos().x(), 239);
+    else
+        QCOMPARE(window->frameGeometry().x() + window->frameGeometry().width(), right);
+    QCOMPARE(window->pos().y(), top);
+}
+
+namespace {
+
+QPalette schemePalette(const QColor& window, const QColor& windowText, const QColor& base, const QColor& text)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, windowText);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, windowText);
+    return palette;
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto rgb = [](const QColor& c) {
+        return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                   static_cast<std::uint8_t>(c.blue())};
+    };
+    return contrastRatio(rgb(a), rgb(b));
+}
+
+}  // namespace
+
+// Dark and high-contrast schemes, set on the window or on the whole program
+// while it runs.
+void MainWindowTest::totalAndMemoStayReadableOnEveryPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("wholeProgram");
+    const QPalette dark = schemePalette(QColor(53, 53, 53), Qt::white, QColor(42, 42, 42), Qt::white);
+    QTest::newRow("dark, on the window") << dark << false;
+    QTest::newRow("dark, whole program") << dark << true;
+    QTest::newRow("high contrast black")
+        << schemePalette(Qt::black, Qt::white, Qt::black, QColor(255, 255, 0)) << true;
+    QTest::newRow("high contrast white") << schemePalette(Qt::white, Qt::black, Qt::white, Qt::black) << true;
+}
+
+void MainWindowTest::totalAndMemoStayReadableOnEveryPalette()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, wholeProgram);
+    auto* total = widget<QLineEdit>("Edit_total");
+    auto* memo = widget<QPlainTextEdit>("Memo");
+    const QPalette before = QApplication::palette();
+    if (wholeProgram)
+        QApplication::setPalette(palette);
+    else
+        window->setPalette(palette);
+
+    // The program hears of a palette change through its event queue.
+    const auto readable = [](QWidget* box) {
+        return contrast(box->palette().color(QPalette::Text), box->palette().color(QPalette::Base)) >= 4.5;
+    };
+    QTRY_VERIFY(readable(total) && readable(memo));
+    const QColor red = total->palette().color(QPalette::Text);
+    const QColor blue = memo->palette().color(QPalette::Text);
+    // Still red and still blue.
+    QVERIFY2(red.green() == red.blue() && red.red() > red.green(), qPrintable(red.name()));
+    QVERIFY2(blue.red() == blue.green() && blue.blue() > blue.red(), qPrintable(blue.name()));
+
+    // Back on the light scheme, exactly the form's colours again.
+    if (wholeProgram)
+        QApplication::setPalette(before);
+    else
+        window->setPalette(QPalette());
+    QTRY_COMPARE(total->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QTRY_COMPARE(memo->palette().color(QPalette::Text), QColor(0, 0, 255));
+}
+
+// The width QLineEdit has for its text: inside the style's frame, less the
+// text margins and its own two pixels a side.
+int textRoom(const QLineEdit& edit)
+{
+    const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+    const QMargins margins = edit.textMargins();
+    return edit.contentsRect().width() - 2 * frame - margins.left() - margins.right() - 4;
+}
+
+void MainWindowTest::longestWattageOfEveryRowReadsWhole()
+{
+    const NumberFormat format = systemNumberFormat();
+    const auto countOf = [](const std::string& box) {
+        const ControlSpec* counts = findControl(box);
+        return counts ? static_cast<int>(counts->items.size()) : 1;  // the motherboard has no count box
+    };
+    // Every wattage text a row can show: each unit wattage times each count.
+    std::vector<std::pair<std::string, std::vector<double>>> rows;
+    for (const PickerRowSpec& row : pickerRowSpecs()) {
+        std::vector<double> watts;
+        for (const CatalogueEntry& entry : row.catalogue().entries())
+            for (int n = 1; n <= countOf("Combo_" + std::string(row.role) + "3"); ++n)
+                watts.push_back(n * entry.watts);
+        rows.emplace_back("Edit_" + std::string(row.role), watts);
+    }
+    for (const AccessoryRowSpec& row : accessoryRowSpecs()) {
+        std::vector<double> watts;
+        for (int n = 1; n <= countOf("Combo_" + std::string(row.role)); ++n)
+            watts.push_back(n * row.unitWatts);
+        rows.emplace_back("Edit_" + std::string(row.role), watts);
+    }
+    QCOMPARE(rows.size(), std::size_t{16});
+    qsizetype longestSeen = 0;
+
+    for (const auto& [name, watts] : rows) {
+        auto* edit = widget<QLineEdit>(name.c_str());
+        const QFont designed = edit->font();
+        const QFontMetrics designedMetrics(designed);
+        QVERIFY(!watts.empty());
+        QString longest;
+        for (double w : watts) {
+            const QString text = QString::fromStdString(wattageText(w, format));
+            if (designedMetrics.horizontalAdvance(text) > designedMetrics.horizontalAdvance(longest))
+                longest = text;
+        }
+        longestSeen = std::max(longestSeen, longest.size());
+        window->textBox(name).setText(longest.toStdString());
+        QCOMPARE(edit->text(), longest);
+        QCOMPARE(edit->geometry().size(), QSize(33, 21));
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(longest) <= textRoom(*edit),
+                 qPrintable(QString::fromStdString(name) + ": " + longest));
+        QVERIFY(edit->font().pointSizeF() >= 0.6 * designed.pointSizeF());
+
+        // A short text gets the box's own font back.
+        window->textBox(name).setText("5");
+        QCOMPARE(edit->font(), designed);
+    }
+    // The fault showed with six characters ("120.54", "195.75"): the rows do reach them.
+    QVERIFY(longestSeen >= 6);
 }
 
 void MainWindowTest::everyControlHasAnAccessibleName()

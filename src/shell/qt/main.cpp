@@ -7,6 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    tovalin::identifyApplication();
     return tovalin::runMainWindow([] {
         return std::make_unique<tovalin::MainWindow>(tovalin::processTally(),
                                                      tovalin::systemNumberFormat());

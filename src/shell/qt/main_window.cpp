@@ -7,16 +7,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
+#include "shell/contrast.h"
 #include "shell/inventory.h"
+#include "shell/qt/accessibility.h"
 #include "shell/qt/clickable_label.h"
 #include "shell/qt/error_box.h"
 #include "shell/qt/qt_controls.h"
+#include "shell/window_placement.h"
 
 namespace tovalin {
 namespace {
@@ -26,8 +31,7 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-template <typename Map>
-auto& lookup(Map& map, std::string_view name)
+template <typename Map> auto& lookup(Map& map, std::string_view name)
 {
     const auto it = map.find(name);
     if (it == map.end())
@@ -35,7 +39,7 @@ auto& lookup(Map& map, std::string_view name)
     return *it->second;
 }
 
-void applyLook(QWidget* widget, const ControlSpec& control)
+void applyFont(QWidget* widget, const ControlSpec& control)
 {
     if (control.bold || control.underline || control.pointSize != 8) {
         QFont font = widget->font();
@@ -44,12 +48,18 @@ void applyLook(QWidget* widget, const ControlSpec& control)
         font.setPointSize(control.pointSize);
         widget->setFont(font);
     }
-    if (control.colour != TextColour::WindowText) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Text, control.colour == TextColour::Red ? QColor(255, 0, 0)
-                                                                        : QColor(0, 0, 255));
-        widget->setPalette(palette);
-    }
+}
+
+Rgb toRgb(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return { static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+        static_cast<std::uint8_t>(rgb.blue()) };
+}
+
+ScreenRect toScreenRect(const QRect& rect)
+{
+    return { rect.x(), rect.y(), rect.width(), rect.height() };
 }
 
 // Labels size themselves to their caption: the widths in the form description
@@ -63,14 +73,34 @@ int captionWidth(const QLabel& label)
         .width();
 }
 
-}  // namespace
+} // namespace
 
 NumberFormat systemNumberFormat()
 {
-    return NumberFormat{QLocale::system().decimalPoint().toStdString()};
+    return NumberFormat { QLocale::system().decimalPoint().toStdString() };
 }
 
-MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent) : QWidget(parent)
+void identifyApplication() { QGuiApplication::setDesktopFileName(QStringLiteral(TOVALIN_APP_ID)); }
+
+QColor readableTextColour(const QColor& designed, const QPalette& palette)
+{
+    const Rgb base = toRgb(palette.color(QPalette::Base));
+    const bool dark
+        = relativeLuminance(base) < relativeLuminance(toRgb(palette.color(QPalette::Text)));
+    // A high-contrast scheme draws even its window chrome in pure black and
+    // white; the usual light schemes keep it a soft grey (Fusion's #efefef is
+    // 18:1 against black).
+    const bool highContrast = contrastRatio(toRgb(palette.color(QPalette::Window)),
+                                  toRgb(palette.color(QPalette::WindowText)))
+        >= 19.5;
+    if (!dark && !highContrast)
+        return designed;
+    const Rgb readable = readableColour(toRgb(designed), base);
+    return QColor(readable.red, readable.green, readable.blue);
+}
+
+MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent)
+    : QWidget(parent)
 {
     const WindowSpec& window = mainWindowSpec();
     setObjectName(QStringLiteral("Form1"));
@@ -80,18 +110,86 @@ MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent) 
     // small boxes and a line that fits the 13-pixel labels; where it is
     // missing, fontconfig's default takes over.
     QFont base = font();
-    base.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), base.family()});
+    base.setFamilies({ QStringLiteral("WenQuanYi Micro Hei"), base.family() });
     base.setPointSize(8);
     setFont(base);
 
+    installAccessibleInterfaces();
     createControls();
+    relateLabels();
+    applyTextColours();
     form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
     bindHandlers();
 
     // Placed, not centred; controls have fixed places, so a larger window
-    // only adds empty space.
+    // only adds empty space. On a small or scaled screen it moves just enough
+    // to be seen whole.
     move(window.left, window.top);
     resize(window.clientWidth, window.clientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        keepInside(screen->availableGeometry());
+}
+
+void MainWindow::keepInside(const QRect& available)
+{
+    // Before the window manager has framed the window its frame is unknown:
+    // count the classic frame the form was drawn with, which is at least as
+    // large as the usual X11 and Wayland frames.
+    const WindowSpec& spec = mainWindowSpec();
+    const QRect frame = frameGeometry();
+    const ScreenRect wanted { frame.x(), frame.y(), std::max(frame.width(), spec.outerWidth),
+        std::max(frame.height(), spec.outerHeight) };
+    const ScreenRect placed = placeInside(wanted, toScreenRect(available));
+    if (placed.left != wanted.left || placed.top != wanted.top)
+        move(placed.left, placed.top);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window may open on another screen than the primary one.
+    if (!placedOnShow_ && screen()) {
+        placedOnShow_ = true;
+        keepInside(screen()->availableGeometry());
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        applyTextColours();
+}
+
+void MainWindow::applyTextColours()
+{
+    for (const auto& [box, designed] : colouredBoxes_) {
+        const QColor shown = readableTextColour(designed, palette());
+        if (box->palette().color(QPalette::Text) == shown
+            && box->palette().isBrushSet(QPalette::Active, QPalette::Text))
+            continue;
+        QPalette boxPalette = box->palette();
+        boxPalette.setColor(QPalette::Text, shown);
+        box->setPalette(boxPalette);
+    }
+}
+
+void MainWindow::relateLabels()
+{
+    for (const ControlSpec& control : formInventory()) {
+        if (control.labelFor.empty())
+            continue;
+        auto* label = findChild<QLabel*>(
+            QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size())),
+            Qt::FindDirectChildrenOnly);
+        auto* named = findChild<QWidget*>(QString::fromLatin1(control.labelFor.data(),
+                                              static_cast<qsizetype>(control.labelFor.size())),
+            Qt::FindDirectChildrenOnly);
+        if (!label || !named)
+            throw std::logic_error(
+                "label relation between unknown controls: " + std::string(control.name));
+        label->setBuddy(named);
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -154,15 +252,19 @@ void MainWindow::createControls()
             widget = new QPushButton(fromUtf8(control.caption), this);
             break;
         }
-        widget->setObjectName(QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size())));
+        widget->setObjectName(
+            QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size())));
         widget->setEnabled(control.enabled);
         widget->setAccessibleName(fromUtf8(control.accessibleName));
         if (!control.accessibleDescription.empty())
             widget->setAccessibleDescription(fromUtf8(control.accessibleDescription));
-        applyLook(widget, control);
+        applyFont(widget, control);
+        if (control.colour != TextColour::WindowText)
+            colouredBoxes_.emplace_back(
+                widget, control.colour == TextColour::Red ? QColor(255, 0, 0) : QColor(0, 0, 255));
         const int width = control.kind == ControlKind::Label
-                              ? std::max(control.width, captionWidth(*static_cast<QLabel*>(widget)))
-                              : control.width;
+            ? std::max(control.width, captionWidth(*static_cast<QLabel*>(widget)))
+            : control.width;
         widget->setGeometry(control.left, control.top, width, control.height);
         if (control.tabOrder >= 0) {
             widget->setFocusPolicy(Qt::StrongFocus);
@@ -177,10 +279,11 @@ void MainWindow::createControls()
 void MainWindow::bindHandlers()
 {
     for (const FormHandler& binding : formHandlers()) {
-        const QString name = QString::fromLatin1(binding.control.data(),
-                                                 static_cast<qsizetype>(binding.control.size()));
+        const QString name = QString::fromLatin1(
+            binding.control.data(), static_cast<qsizetype>(binding.control.size()));
         const auto handler = binding.handler;
-        const auto run = [this, handler] { runGuarded([this, handler] { (form_.get()->*handler)(); }, this); };
+        const auto run
+            = [this, handler] { runGuarded([this, handler] { (form_.get()->*handler)(); }, this); };
         QWidget* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (auto* box = qobject_cast<QComboBox*>(widget))
             connect(box, &QComboBox::activated, this, run);
@@ -189,7 +292,8 @@ void MainWindow::bindHandlers()
         else if (auto* label = qobject_cast<ClickableLabel*>(widget))
             connect(label, &ClickableLabel::clicked, this, run);
         else
-            throw std::logic_error("handler for a control that cannot raise it: " + name.toStdString());
+            throw std::logic_error(
+                "handler for a control that cannot raise it: " + name.toStdString());
     }
 }
 
@@ -198,10 +302,7 @@ TextBox& MainWindow::textBox(std::string_view name) { return lookup(boxes_, name
 CheckBox& MainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
 Label& MainWindow::label(std::string_view name) { return lookup(labels_, name); }
 
-void MainWindow::closeMainWindow()
-{
-    close();
-}
+void MainWindow::closeMainWindow() { close(); }
 
 void MainWindow::openUrl(std::string_view url)
 {
@@ -211,4 +312,4 @@ void MainWindow::openUrl(std::string_view url)
     QDesktopServices::openUrl(QUrl(fromUtf8(url)));
 }
 
-}  // namespace tovalin
+} // namespace tovalin
