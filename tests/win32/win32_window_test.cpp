@@ -14,6 +14,9 @@
 #include <commctrl.h>
 
 #include "controls/item_order.h"
+#include "pickers/catalogue/catalogue.h"
+#include "shell/contrast.h"
+#include "tally/wattage_text.h"
 #include "shell/inventory.h"
 #include "shell/win32/error_box.h"
 #include "shell/win32/main_window.h"
@@ -505,6 +508,81 @@ TEST_F(Win32WindowTest, CloseButtonAndTitleBarCloseEndTheWindow)
     click("Button2");
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(window->hwnd(), nullptr);
+}
+
+TEST_F(Win32WindowTest, OpensAtTheFormsPlaceWhenItFits)
+{
+    RECT outer{};
+    GetWindowRect(window->hwnd(), &outer);
+    EXPECT_EQ(outer.left, 239);
+    EXPECT_EQ(outer.top, 170);
+}
+
+// The widest texts a wattage box can be given, from every model at every
+// count, read in full in the 33-pixel box without scrolling; the box keeps
+// its size and place, and a short text gets the form's font back.
+TEST_F(Win32WindowTest, WattageBoxesShowTheirWidestTextsInFull)
+{
+    const HWND box = control("Edit_cpu");
+    const HFONT designed = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+    const auto width = [box](HFONT font, const std::wstring& text) {
+        const HDC dc = GetDC(box);
+        const HGDIOBJ old = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(box, dc);
+        return static_cast<int>(extent.cx);
+    };
+    std::vector<std::pair<int, std::wstring>> texts;
+    for (const Catalogue* catalogue : {&motherboardCatalogue(), &processorCatalogue(), &graphicsCatalogue(),
+                                       &diskCatalogue(), &memoryCatalogue()})
+        for (const CatalogueEntry& entry : catalogue->entries())
+            for (int count = 1; count <= 10; ++count) {
+                const std::wstring text = widen(wattageText(count * entry.watts, systemNumberFormat()));
+                texts.emplace_back(width(designed, text), text);
+            }
+    std::sort(texts.rbegin(), texts.rend());
+    texts.resize(5);
+    texts.emplace_back(0, L"120.54");
+    texts.emplace_back(0, L"195.75");
+
+    RECT area{};
+    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const RECT place = placeInParent(box);
+    for (const auto& [designedWidth, text] : texts) {
+        SCOPED_TRACE(narrow(text));
+        window->textBox("Edit_cpu").setText(narrow(text));
+        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+        const HFONT shown = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+        EXPECT_LE(width(shown, text), area.right - area.left);
+        LOGFONTW lf{};
+        GetObjectW(shown, sizeof lf, &lf);
+        EXPECT_LE(-lf.lfHeight, 11);
+        EXPECT_GE(-lf.lfHeight, 8);  // still readable
+        const RECT now = placeInParent(box);
+        EXPECT_TRUE(EqualRect(&now, &place));
+    }
+    EXPECT_GE(texts.front().first, area.right - area.left) << "no text needed fitting";
+    window->textBox("Edit_cpu").setText("89");
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), designed);
+}
+
+// The total and the memo: exactly red and blue normally; under high contrast
+// the same hue at a readable lightness on whatever the box background is.
+TEST(Win32Colours, HighContrastKeepsTheHueAndReads)
+{
+    EXPECT_EQ(boxTextColour(TextColour::Red, false, RGB(255, 255, 255)), RGB(255, 0, 0));
+    EXPECT_EQ(boxTextColour(TextColour::Blue, false, RGB(0, 0, 0)), RGB(0, 0, 255));
+    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
+    for (const COLORREF background : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 128), RGB(32, 32, 32)}) {
+        const COLORREF red = boxTextColour(TextColour::Red, true, background);
+        const COLORREF blue = boxTextColour(TextColour::Blue, true, background);
+        EXPECT_GE(contrastRatio(rgb(red), rgb(background)), 4.5) << std::hex << background;
+        EXPECT_GE(contrastRatio(rgb(blue), rgb(background)), 4.5) << std::hex << background;
+        EXPECT_TRUE(GetRValue(red) > GetGValue(red) && GetGValue(red) == GetBValue(red));
+        EXPECT_TRUE(GetBValue(blue) > GetRValue(blue) && GetRValue(blue) == GetGValue(blue));
+    }
 }
 
 // Start-up and the loop: the exit code of a normal close and of a failure.

@@ -7,7 +7,9 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "shell/contrast.h"
 #include "shell/inventory.h"
+#include "shell/window_placement.h"
 #include "shell/win32/dpi.h"
 #include "shell/win32/error_box.h"
 #include "shell/win32/text.h"
@@ -37,17 +39,62 @@ auto& lookup(Map& map, std::string_view name)
     return *it->second;
 }
 
-COLORREF textColour(TextColour colour)
+}  // namespace
+
+COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background)
 {
-    switch (colour) {
-    case TextColour::Red:
-        return RGB(255, 0, 0);
-    case TextColour::Blue:
-        return RGB(0, 0, 255);
-    case TextColour::WindowText:
-        break;
-    }
-    return GetSysColor(COLOR_WINDOWTEXT);
+    if (colour == TextColour::WindowText)
+        return GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF wanted = colour == TextColour::Red ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    if (!highContrast)
+        return wanted;
+    // A high-contrast theme may give the boxes a dark or coloured background:
+    // the total stays red and the memo blue, at a lightness that reads.
+    const auto rgb = [](COLORREF c) {
+        return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    const Rgb readable = readableColour(rgb(wanted), rgb(background));
+    return RGB(readable.red, readable.green, readable.blue);
+}
+
+namespace {
+
+bool highContrastOn()
+{
+    HIGHCONTRASTW settings{};
+    settings.cbSize = sizeof settings;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0) &&
+           (settings.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+int textWidth(HWND hwnd, HFONT font, const std::wstring& text)
+{
+    const HDC dc = GetDC(hwnd);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return extent.cx;
+}
+
+// Where the window goes: the form's place when it fits on the monitor's work
+// area, else moved just enough to lie inside it.
+void keepOnScreen(HWND hwnd)
+{
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& work = monitor.rcWork;
+    const ScreenRect wanted{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+    const ScreenRect placed = placeInside(
+        wanted, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    if (!(placed == wanted))
+        SetWindowPos(hwnd, nullptr, placed.left, placed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void registerClass(HINSTANCE instance, WNDPROC procedure)
@@ -135,8 +182,10 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
                      scaled(window.outerWidth, dpi_), scaled(window.outerHeight, dpi_),
                      SWP_NOZORDER | SWP_NOACTIVATE);
 
+    highContrast_ = highContrastOn();
     createControls();
     layOut(dpi_);
+    keepOnScreen(hwnd_);
     form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
     bindHandlers();
 }
@@ -149,6 +198,8 @@ Win32MainWindow::~Win32MainWindow()
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
+    for (const auto& [box, font] : narrowed_)
+        DeleteObject(font);
 }
 
 HWND Win32MainWindow::control(std::string_view name) const
@@ -289,7 +340,7 @@ void Win32MainWindow::layOut(UINT dpi)
     for (const Child& child : children_) {
         const ControlSpec& control = *child.spec;
         const HFONT font = fonts->get(control);
-        SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        setFont(child, font, dpi);
 
         const int left = scaled(control.left, dpi);
         const int top = scaled(control.top, dpi);
@@ -328,7 +379,77 @@ void Win32MainWindow::layOut(UINT dpi)
     }
     fonts_ = std::move(fonts);
     dpi_ = dpi;
+    for (const Child& child : children_)
+        if (child.spec->kind == ControlKind::ReadOnlyBox)
+            fitText(child);
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi)
+{
+    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    // An EDIT takes its margins from a new font; the wattage boxes are 33
+    // pixels wide and need the room for their text.
+    if (child.spec->kind == ControlKind::ReadOnlyBox) {
+        const int margin = scaled(1, dpi);
+        SendMessageW(child.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(margin, margin));
+    }
+}
+
+void Win32MainWindow::fitText(const Child& child)
+{
+    // A text wider than its box, such as "120.54" in a 33-pixel wattage box,
+    // is drawn condensed (then, if need be, smaller) in that box alone, so
+    // it reads in full without scrolling; the box keeps its size and place.
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(child.hwnd)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(child.hwnd, shown.data(), static_cast<int>(shown.size()))));
+    if (!fonts_)
+        return;
+    const HFONT designed = fonts_->get(*child.spec);
+    RECT area{};
+    SendMessageW(child.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const int room = area.right - area.left;
+
+    HFONT chosen = designed;
+    if (textWidth(child.hwnd, designed, shown) > room) {
+        LOGFONTW lf{};
+        GetObjectW(designed, sizeof lf, &lf);
+        TEXTMETRICW metrics{};
+        const HDC dc = GetDC(child.hwnd);
+        const HGDIOBJ old = SelectObject(dc, designed);
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(child.hwnd, dc);
+        const LONG height = lf.lfHeight;
+        for (int step = 0; step < 12; ++step) {
+            // Narrower glyphs first (to 70 %), then a smaller height too.
+            const int stretch = std::max(70, 95 - 5 * step);
+            lf.lfWidth = MulDiv(metrics.tmAveCharWidth, stretch, 100);
+            lf.lfHeight = step < 6 ? height : MulDiv(height, 100 - 5 * (step - 5), 100);
+            const HFONT candidate = CreateFontIndirectW(&lf);
+            if (!candidate)
+                break;
+            if (chosen != designed)
+                DeleteObject(chosen);
+            chosen = candidate;
+            if (textWidth(child.hwnd, chosen, shown) <= room)
+                break;
+        }
+    }
+    const auto it = narrowed_.find(child.hwnd);
+    const HFONT previous = it == narrowed_.end() ? nullptr : it->second;
+    if (chosen == designed) {
+        if (previous)
+            setFont(child, designed, dpi_);
+        narrowed_.erase(child.hwnd);
+    } else {
+        setFont(child, chosen, dpi_);
+        narrowed_[child.hwnd] = chosen;
+    }
+    if (previous)
+        DeleteObject(previous);
+    SendMessageW(child.hwnd, EM_SETSEL, 0, 0);  // show the start of the text
 }
 
 DropDownList& Win32MainWindow::list(std::string_view name) { return lookup(lists_, name); }
@@ -356,11 +477,18 @@ void Win32MainWindow::shellOpen(HWND owner, const std::wstring& url)
 void Win32MainWindow::onCommand(int id, int code, HWND sender)
 {
     const int index = id - kFirstId;
-    if (sender == nullptr || index < 0 || index >= static_cast<int>(children_.size()))
+    // Controls notify while they are being made, before the table is bound.
+    if (sender == nullptr || index < 0 || index >= static_cast<int>(handlers_.size()))
         return;
     const Child& child = children_[static_cast<std::size_t>(index)];
+    if (child.hwnd != sender)
+        return;
+    if (child.spec->kind == ControlKind::ReadOnlyBox && code == EN_CHANGE) {
+        fitText(child);
+        return;
+    }
     const auto handler = handlers_[static_cast<std::size_t>(index)];
-    if (child.hwnd != sender || !handler)
+    if (!handler)
         return;
     // The user's event of each kind and nothing else: a list's pick is
     // CBN_SELCHANGE alone (a mouse pick's CBN_SELENDOK that follows it must
@@ -399,7 +527,7 @@ LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
     // the window colour of an editable box (Windows would grey them), so the
     // values read as values; the total and the memo get their own colour.
     if (control.kind == ControlKind::ReadOnlyBox || control.kind == ControlKind::Memo) {
-        SetTextColor(dc, textColour(control.colour));
+        SetTextColor(dc, boxTextColour(control.colour, highContrast_, GetSysColor(COLOR_WINDOW)));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
@@ -442,6 +570,14 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        // High contrast switched on or off, or other system colours: every
+        // box asks for its colours again when it repaints.
+        highContrast_ = highContrastOn();
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        break;
     case WM_ACTIVATE:
         // Give the focus back to the control that had it when the user left.
         if (LOWORD(w) == WA_INACTIVE) {

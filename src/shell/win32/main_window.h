@@ -22,10 +22,9 @@
 
 #include "controls/controls.h"
 #include "shell/form.h"
+#include "shell/inventory.h"
 
 namespace tovalin {
-
-struct ControlSpec;
 
 class Win32MainWindow final : public ControlSet, public Desktop {
 public:
@@ -74,6 +73,8 @@ private:
     void layOut(UINT dpi);
     void onCommand(int id, int code, HWND sender);
     LRESULT onCtlColorStatic(HDC dc, HWND child);
+    void setFont(const Child& child, HFONT font, UINT dpi);
+    void fitText(const Child& child);
 
     HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
@@ -84,6 +85,8 @@ private:
     std::unique_ptr<Fonts> fonts_;
     HWND focus_ = nullptr;  // restored when the window is activated again
     int handlerRuns_ = 0;
+    bool highContrast_ = false;
+    std::map<HWND, HFONT> narrowed_;  // boxes whose text is drawn condensed to fit
 
     std::map<std::string, std::unique_ptr<DropDownList>, std::less<>> lists_;
     std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;
@@ -91,6 +94,10 @@ private:
     std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
 };
+
+// The text colour of a read-only box on `background`: the form's red or blue
+// exactly, or, under a high-contrast theme, the same hue made readable.
+COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background);
 
 // The number format of the user's regional settings (never the C runtime's).
 NumberFormat systemNumberFormat();
