@@ -266,6 +266,15 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
     }
     EXPECT_EQ(found, 84);
 
+    // Nothing sticks out of the window, the credit label at the right included.
+    RECT client{};
+    GetClientRect(window->hwnd(), &client);
+    for (const ControlSpec& described : formInventory()) {
+        const RECT place = placeInParent(window->control(described.name));
+        EXPECT_LE(place.right, client.right) << described.name;
+        EXPECT_LE(place.bottom, client.bottom) << described.name;
+    }
+
     // A few fixed points written out, so a wrong form description cannot pass.
     const RECT total = placeInParent(control("Edit_total"));
     EXPECT_EQ(total.left, 400);

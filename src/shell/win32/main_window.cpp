@@ -185,6 +185,7 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
     highContrast_ = highContrastOn();
     createControls();
     layOut(dpi_);
+    makeRoomForControls();
     keepOnScreen(hwnd_);
     form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
     bindHandlers();
@@ -385,6 +386,31 @@ void Win32MainWindow::layOut(UINT dpi)
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Win32MainWindow::makeRoomForControls()
+{
+    // The form's outer size leaves the credit label at the right edge; where
+    // a wider window frame (Windows 10 and 11 draw an 8-pixel one) or the
+    // font makes it stick out, the window grows by just what it needs.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    LONG right = client.right, bottom = client.bottom;
+    for (const Child& child : children_) {
+        RECT place{};
+        GetWindowRect(child.hwnd, &place);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+        right = std::max(right, place.right);
+        if (child.spec->kind != ControlKind::DropDownList)  // an open list may hang below
+            bottom = std::max(bottom, place.bottom);
+    }
+    if (right == client.right && bottom == client.bottom)
+        return;
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left + right - client.right,
+                 outer.bottom - outer.top + bottom - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi)
 {
     SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -568,6 +594,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        makeRoomForControls();
         return 0;
     }
     case WM_SYSCOLORCHANGE:

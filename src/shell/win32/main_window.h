@@ -73,6 +73,7 @@ private:
     void layOut(UINT dpi);
     void onCommand(int id, int code, HWND sender);
     LRESULT onCtlColorStatic(HDC dc, HWND child);
+    void makeRoomForControls();
     void setFont(const Child& child, HFONT font, UINT dpi);
     void fitText(const Child& child);
 
