@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QStyle>
 
 #include <memory>
@@ -521,6 +523,8 @@ void MainWindowTest::totalAndMemoStayReadableOnEveryPalette()
     QFETCH(bool, wholeProgram);
     auto* total = widget<QLineEdit>("Edit_total");
     auto* memo = widget<QPlainTextEdit>("Memo");
+    window->textBox("Edit_total").setText("总功率:25.5w!");
+    window->textBox("Memo").setText("Frequency:1800MHz\nL2CacheSize:512KB\nSocket:754");
     const QPalette before = QApplication::palette();
     if (wholeProgram)
         QApplication::setPalette(palette);
@@ -537,6 +541,13 @@ void MainWindowTest::totalAndMemoStayReadableOnEveryPalette()
     // Still red and still blue.
     QVERIFY2(red.green() == red.blue() && red.red() > red.green(), qPrintable(red.name()));
     QVERIFY2(blue.red() == blue.green() && blue.blue() > blue.red(), qPrintable(blue.name()));
+
+    // Kept for a person to look at, where the test run keeps artifacts.
+    if (const QString artifacts = qEnvironmentVariable("TOVALIN_ARTIFACTS"); !artifacts.isEmpty()) {
+        QDir().mkpath(artifacts);
+        QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
+        window->grab().save(artifacts + "/palette-" + name + ".png");
+    }
 
     // Back on the light scheme, exactly the form's colours again.
     if (wholeProgram)
@@ -580,6 +591,7 @@ void MainWindowTest::longestWattageOfEveryRowReadsWhole()
     }
     QCOMPARE(rows.size(), std::size_t{16});
     qsizetype longestSeen = 0;
+    std::vector<std::pair<QLineEdit*, QFont>> designedFonts;
 
     for (const auto& [name, watts] : rows) {
         auto* edit = widget<QLineEdit>(name.c_str());
@@ -599,9 +611,15 @@ void MainWindowTest::longestWattageOfEveryRowReadsWhole()
         QVERIFY2(edit->fontMetrics().horizontalAdvance(longest) <= textRoom(*edit),
                  qPrintable(QString::fromStdString(name) + ": " + longest));
         QVERIFY(edit->font().pointSizeF() >= 0.6 * designed.pointSizeF());
-
-        // A short text gets the box's own font back.
-        window->textBox(name).setText("5");
+        designedFonts.emplace_back(edit, designed);
+    }
+    if (const QString artifacts = qEnvironmentVariable("TOVALIN_ARTIFACTS"); !artifacts.isEmpty()) {
+        QDir().mkpath(artifacts);
+        window->grab().save(artifacts + "/longest-wattages.png");
+    }
+    // A short text gets the box's own font back.
+    for (const auto& [edit, designed] : designedFonts) {
+        window->textBox(edit->objectName().toStdString()).setText("5");
         QCOMPARE(edit->font(), designed);
     }
     // The fault showed with six characters ("120.54", "195.75"): the rows do reach them.
