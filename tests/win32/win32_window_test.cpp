@@ -16,11 +16,11 @@
 #include "controls/item_order.h"
 #include "pickers/catalogue/catalogue.h"
 #include "shell/contrast.h"
-#include "tally/wattage_text.h"
 #include "shell/inventory.h"
 #include "shell/win32/error_box.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/text.h"
+#include "tally/wattage_text.h"
 
 using namespace tovalin;
 
@@ -34,12 +34,12 @@ std::vector<ShownBox> shownBoxes;
 
 void recordBox(HWND owner, const std::wstring& message)
 {
-    shownBoxes.push_back({owner, message});
+    shownBoxes.push_back({ owner, message });
 }
 
 std::wstring className(HWND hwnd)
 {
-    wchar_t name[64]{};
+    wchar_t name[64] {};
     GetClassNameW(hwnd, name, 64);
     return name;
 }
@@ -47,13 +47,14 @@ std::wstring className(HWND hwnd)
 std::wstring windowText(HWND hwnd)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
 RECT placeInParent(HWND hwnd)
 {
-    RECT rect{};
+    RECT rect {};
     GetWindowRect(hwnd, &rect);
     MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -61,23 +62,21 @@ RECT placeInParent(HWND hwnd)
 
 LOGFONTW fontOf(HWND hwnd)
 {
-    LOGFONTW lf{};
+    LOGFONTW lf {};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof lf, &lf);
     return lf;
 }
 
 std::wstring itemText(HWND box, int index)
 {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    std::wstring text(
+        static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
     SendMessageW(box, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.pop_back();
     return text;
 }
 
-int selection(HWND box)
-{
-    return static_cast<int>(SendMessageW(box, CB_GETCURSEL, 0, 0));
-}
+int selection(HWND box) { return static_cast<int>(SendMessageW(box, CB_GETCURSEL, 0, 0)); }
 
 // Counts the notifications that reach the main window, before it acts on them.
 std::vector<std::pair<HWND, int>> notifications;
@@ -100,7 +99,7 @@ protected:
             tally, systemNumberFormat(), [this](HWND owner, const std::wstring& url) {
                 if (throwOnOpen)
                     throw std::runtime_error("浏览器打不开");
-                opened.push_back({owner, url});
+                opened.push_back({ owner, url });
             });
         window->show();
         pump();
@@ -139,10 +138,10 @@ protected:
     void press(HWND target, WPARAM key)
     {
         SetFocus(target);
-        MSG msg{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+        MSG msg { GetFocus(), WM_KEYDOWN, key, 1, 0, {} };
         if (!IsDialogMessageW(window->hwnd(), &msg))
             DispatchMessageW(&msg);
-        MSG up{GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}};
+        MSG up { GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {} };
         if (!IsDialogMessageW(window->hwnd(), &up))
             DispatchMessageW(&up);
         pump();
@@ -171,8 +170,8 @@ protected:
 
     int notificationsFrom(HWND sender, int code)
     {
-        return static_cast<int>(std::count(notifications.begin(), notifications.end(),
-                                           std::make_pair(sender, code)));
+        return static_cast<int>(
+            std::count(notifications.begin(), notifications.end(), std::make_pair(sender, code)));
     }
 
     PowerTally tally;
@@ -186,7 +185,7 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
 {
     EXPECT_EQ(windowText(window->hwnd()), L"Tovalinv2.5");
     EXPECT_EQ(className(window->hwnd()), L"TForm1");
-    RECT outer{};
+    RECT outer {};
     GetWindowRect(window->hwnd(), &outer);
     EXPECT_EQ(outer.right - outer.left, 616);
     EXPECT_EQ(outer.bottom - outer.top, 361);
@@ -208,8 +207,9 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
         if (described.kind == ControlKind::Label) {
             // Grows to fit its caption, never cut off.
             const HDC dc = GetDC(hwnd);
-            const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-            SIZE extent{};
+            const HGDIOBJ old
+                = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+            SIZE extent {};
             const std::wstring caption = widen(described.caption);
             GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
             SelectObject(dc, old);
@@ -255,7 +255,8 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
             EXPECT_EQ(className(hwnd), L"Button");
             EXPECT_EQ(style & BS_TYPEMASK, BS_AUTOCHECKBOX);
             EXPECT_EQ(windowText(hwnd), L"");
-            EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0), described.ticked ? BST_CHECKED : BST_UNCHECKED);
+            EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0),
+                described.ticked ? BST_CHECKED : BST_UNCHECKED);
             break;
         case ControlKind::PushButton:
             EXPECT_EQ(className(hwnd), L"Button");
@@ -267,7 +268,7 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
     EXPECT_EQ(found, 84);
 
     // Nothing sticks out of the window, the credit label at the right included.
-    RECT client{};
+    RECT client {};
     GetClientRect(window->hwnd(), &client);
     for (const ControlSpec& described : formInventory()) {
         const RECT place = placeInParent(window->control(described.name));
@@ -295,13 +296,14 @@ TEST_F(Win32WindowTest, CreationOrderIsTabOrder)
         if (c.tabOrder >= 0)
             focusable.push_back(&c);
     std::sort(focusable.begin(), focusable.end(),
-              [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+        [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
     for (const ControlSpec* c : focusable)
         described.emplace_back(c->name);
     ASSERT_EQ(described.size(), 57u);
 
     std::vector<std::string> zOrder;
-    for (HWND child = GetWindow(window->hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(window->hwnd(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
         if (!(GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP))
             continue;
         for (const ControlSpec& c : formInventory())
@@ -314,7 +316,7 @@ TEST_F(Win32WindowTest, CreationOrderIsTabOrder)
 TEST_F(Win32WindowTest, LooksAsDescribed)
 {
     const LOGFONTW base = fontOf(control("Label9"));
-    EXPECT_EQ(base.lfHeight, -11);  // 8 point at 96 dpi
+    EXPECT_EQ(base.lfHeight, -11); // 8 point at 96 dpi
     EXPECT_EQ(std::wstring(base.lfFaceName), L"Microsoft YaHei UI");
     EXPECT_EQ(base.lfWeight, FW_NORMAL);
     EXPECT_EQ(fontOf(control("Label1")).lfWeight, FW_BOLD);
@@ -322,19 +324,19 @@ TEST_F(Win32WindowTest, LooksAsDescribed)
     EXPECT_FALSE(fontOf(control("Label26")).lfUnderline);
     const LOGFONTW total = fontOf(control("Edit_total"));
     EXPECT_EQ(total.lfWeight, FW_BOLD);
-    EXPECT_EQ(total.lfHeight, -19);  // 14 point
+    EXPECT_EQ(total.lfHeight, -19); // 14 point
 
     // The colours a read-only box is drawn with: it asks with WM_CTLCOLORSTATIC.
     struct Case {
         const char* name;
         COLORREF text;
     };
-    for (const Case& c : {Case{"Edit_total", RGB(255, 0, 0)}, Case{"Memo", RGB(0, 0, 255)},
-                          Case{"Edit_cpu", GetSysColor(COLOR_WINDOWTEXT)}}) {
+    for (const Case& c : { Case { "Edit_total", RGB(255, 0, 0) }, Case { "Memo", RGB(0, 0, 255) },
+             Case { "Edit_cpu", GetSysColor(COLOR_WINDOWTEXT) } }) {
         SCOPED_TRACE(c.name);
         const HDC dc = CreateCompatibleDC(nullptr);
         const LRESULT brush = SendMessageW(window->hwnd(), WM_CTLCOLORSTATIC,
-                                           reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control(c.name)));
+            reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control(c.name)));
         EXPECT_NE(brush, 0);
         EXPECT_EQ(GetTextColor(dc), c.text);
         DeleteDC(dc);
@@ -350,8 +352,9 @@ TEST_F(Win32WindowTest, TabWalksTheFormAndSkipsDisabledBoxes)
         press(GetFocus(), VK_TAB);
     }
     // Model and count boxes are disabled at start and skipped; Tab leaves the memo.
-    EXPECT_EQ(visited, (std::vector<std::string>{"Combo_board1", "Edit_board", "Combo_cpu1", "Edit_cpu", "Memo",
-                                                 "Combo_graphics1", "Edit_graphics", "Combo_disk1"}));
+    EXPECT_EQ(visited,
+        (std::vector<std::string> { "Combo_board1", "Edit_board", "Combo_cpu1", "Edit_cpu", "Memo",
+            "Combo_graphics1", "Edit_graphics", "Combo_disk1" }));
     press(control("Check_fdrive"), VK_TAB);
     EXPECT_EQ(focusName(), "Edit_fdrive");
     press(GetFocus(), VK_TAB);
@@ -377,8 +380,9 @@ TEST_F(Win32WindowTest, EnlargingLeavesControlsInPlace)
 
 TEST_F(Win32WindowTest, AnotherDpiScalesPlacesAndFonts)
 {
-    RECT suggested{100, 100, 100 + 1232, 100 + 722};
-    SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    RECT suggested { 100, 100, 100 + 1232, 100 + 722 };
+    SendMessageW(
+        window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
     pump();
     const RECT button = placeInParent(control("Button2"));
     EXPECT_EQ(button.left, 864);
@@ -392,7 +396,7 @@ TEST_F(Win32WindowTest, AnotherDpiScalesPlacesAndFonts)
     EXPECT_LT(list.bottom - list.top, 48);
     EXPECT_EQ(fontOf(control("Label9")).lfHeight, -21);
     EXPECT_EQ(fontOf(control("Edit_total")).lfHeight, -37);
-    RECT outer{};
+    RECT outer {};
     GetWindowRect(window->hwnd(), &outer);
     EXPECT_EQ(outer.right - outer.left, 1232);
 }
@@ -402,7 +406,7 @@ TEST_F(Win32WindowTest, KeyboardPickRunsTheCascadeOncePerPick)
     const HWND family = control("Combo_cpu1");
     const HWND model = control("Combo_cpu2");
     const HWND count = control("Combo_cpu3");
-    press(family, VK_DOWN);  // the first family, picked as a user does
+    press(family, VK_DOWN); // the first family, picked as a user does
     EXPECT_EQ(window->handlerRuns(), 1);
     ASSERT_EQ(selection(family), 0);
     EXPECT_EQ(itemText(family, 0), L"AMD Athlon");
@@ -428,10 +432,10 @@ TEST_F(Win32WindowTest, MousePickInTheOpenListRunsTheHandlerOnce)
     const HWND brand = control("Combo_ram1");
     SendMessageW(brand, CB_SHOWDROPDOWN, TRUE, 0);
     pump();
-    COMBOBOXINFO info{};
+    COMBOBOXINFO info {};
     info.cbSize = sizeof info;
     ASSERT_TRUE(GetComboBoxInfo(brand, &info));
-    RECT item{};
+    RECT item {};
     SendMessageW(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
     const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
     SendMessageW(info.hwndList, WM_MOUSEMOVE, 0, at);
@@ -458,7 +462,7 @@ TEST_F(Win32WindowTest, SelectingFromCodeRaisesNoEvent)
 
     countNotificationsOfTheWindow();
     const int runs = window->handlerRuns();
-    press(model, VK_DOWN);  // another card: the count goes back to "1" from code
+    press(model, VK_DOWN); // another card: the count goes back to "1" from code
     EXPECT_EQ(selection(count), 0);
     EXPECT_EQ(notificationsFrom(count, CBN_SELCHANGE), 0);
     EXPECT_EQ(window->handlerRuns(), runs + 1);
@@ -478,10 +482,10 @@ TEST_F(Win32WindowTest, CheckBoxClickTicksTheAccessory)
     EXPECT_NE(windowText(control("Edit_vcard")), L"");
     EXPECT_EQ(window->handlerRuns(), 1);
 
-    click("Check_km");  // keyboard and mouse off: its fixed labels grey out
+    click("Check_km"); // keyboard and mouse off: its fixed labels grey out
     EXPECT_FALSE(IsWindowEnabled(control("Label21")));
     EXPECT_FALSE(IsWindowEnabled(control("Label22")));
-    press(control("Check_km"), VK_SPACE);  // and on again from the keyboard
+    press(control("Check_km"), VK_SPACE); // and on again from the keyboard
     EXPECT_EQ(SendMessageW(control("Check_km"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(IsWindowEnabled(control("Label22")));
 }
@@ -521,7 +525,7 @@ TEST_F(Win32WindowTest, CloseButtonAndTitleBarCloseEndTheWindow)
 
 TEST_F(Win32WindowTest, OpensAtTheFormsPlaceWhenItFits)
 {
-    RECT outer{};
+    RECT outer {};
     GetWindowRect(window->hwnd(), &outer);
     EXPECT_EQ(outer.left, 239);
     EXPECT_EQ(outer.top, 170);
@@ -537,18 +541,19 @@ TEST_F(Win32WindowTest, WattageBoxesShowTheirWidestTextsInFull)
     const auto width = [box](HFONT font, const std::wstring& text) {
         const HDC dc = GetDC(box);
         const HGDIOBJ old = SelectObject(dc, font);
-        SIZE extent{};
+        SIZE extent {};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         SelectObject(dc, old);
         ReleaseDC(box, dc);
         return static_cast<int>(extent.cx);
     };
     std::vector<std::pair<int, std::wstring>> texts;
-    for (const Catalogue* catalogue : {&motherboardCatalogue(), &processorCatalogue(), &graphicsCatalogue(),
-                                       &diskCatalogue(), &memoryCatalogue()})
+    for (const Catalogue* catalogue : { &motherboardCatalogue(), &processorCatalogue(),
+             &graphicsCatalogue(), &diskCatalogue(), &memoryCatalogue() })
         for (const CatalogueEntry& entry : catalogue->entries())
             for (int count = 1; count <= 10; ++count) {
-                const std::wstring text = widen(wattageText(count * entry.watts, systemNumberFormat()));
+                const std::wstring text
+                    = widen(wattageText(count * entry.watts, systemNumberFormat()));
                 texts.emplace_back(width(designed, text), text);
             }
     std::sort(texts.rbegin(), texts.rend());
@@ -556,7 +561,7 @@ TEST_F(Win32WindowTest, WattageBoxesShowTheirWidestTextsInFull)
     texts.emplace_back(0, L"120.54");
     texts.emplace_back(0, L"195.75");
 
-    RECT area{};
+    RECT area {};
     SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     const RECT place = placeInParent(box);
     for (const auto& [designedWidth, text] : texts) {
@@ -565,10 +570,10 @@ TEST_F(Win32WindowTest, WattageBoxesShowTheirWidestTextsInFull)
         SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
         const HFONT shown = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
         EXPECT_LE(width(shown, text), area.right - area.left);
-        LOGFONTW lf{};
+        LOGFONTW lf {};
         GetObjectW(shown, sizeof lf, &lf);
         EXPECT_LE(-lf.lfHeight, 11);
-        EXPECT_GE(-lf.lfHeight, 8);  // still readable
+        EXPECT_GE(-lf.lfHeight, 8); // still readable
         const RECT now = placeInParent(box);
         EXPECT_TRUE(EqualRect(&now, &place));
     }
@@ -583,8 +588,9 @@ TEST(Win32Colours, HighContrastKeepsTheHueAndReads)
 {
     EXPECT_EQ(boxTextColour(TextColour::Red, false, RGB(255, 255, 255)), RGB(255, 0, 0));
     EXPECT_EQ(boxTextColour(TextColour::Blue, false, RGB(0, 0, 0)), RGB(0, 0, 255));
-    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
-    for (const COLORREF background : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 128), RGB(32, 32, 32)}) {
+    const auto rgb = [](COLORREF c) { return Rgb { GetRValue(c), GetGValue(c), GetBValue(c) }; };
+    for (const COLORREF background :
+        { RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 128), RGB(32, 32, 32) }) {
         const COLORREF red = boxTextColour(TextColour::Red, true, background);
         const COLORREF blue = boxTextColour(TextColour::Blue, true, background);
         EXPECT_GE(contrastRatio(rgb(red), rgb(background)), 4.5) << std::hex << background;
@@ -597,10 +603,10 @@ TEST(Win32Colours, HighContrastKeepsTheHueAndReads)
 // Start-up and the loop: the exit code of a normal close and of a failure.
 TEST(Win32StartUp, ClosingEndsTheLoopWithZero)
 {
-    for (const bool byButton : {true, false}) {
+    for (const bool byButton : { true, false }) {
         PowerTally tally;
         const int code = runMainWindow([&] {
-            auto window = std::make_unique<Win32MainWindow>(tally, NumberFormat{});
+            auto window = std::make_unique<Win32MainWindow>(tally, NumberFormat {});
             if (byButton)
                 PostMessageW(window->control("Button2"), BM_CLICK, 0, 0);
             else
@@ -616,15 +622,15 @@ TEST(Win32StartUp, FailureShowsTheErrorBoxAndExitsWithOne)
     shownBoxes.clear();
     const ErrorBoxFunction previous = setErrorBoxFunction(recordBox);
     EXPECT_EQ(runMainWindow([]() -> std::unique_ptr<Win32MainWindow> {
-                  throw std::runtime_error("无法启动");
-              }),
-              1);
+        throw std::runtime_error("无法启动");
+    }),
+        1);
     EXPECT_EQ(runMainWindow([]() -> std::unique_ptr<Win32MainWindow> { throw 42; }), 1);
     setErrorBoxFunction(previous);
     ASSERT_EQ(shownBoxes.size(), 2u);
     EXPECT_EQ(shownBoxes[0].owner, nullptr);
     EXPECT_EQ(shownBoxes[0].message, L"无法启动");
-    EXPECT_EQ(shownBoxes[1].message, L"");  // a thrown value without a message
+    EXPECT_EQ(shownBoxes[1].message, L""); // a thrown value without a message
 }
 
 // The total with the decimal separator of the user's regional settings,
@@ -637,7 +643,7 @@ protected:
         ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, GetParam()));
     }
     void TearDown() override { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved); }
-    wchar_t saved[8]{};
+    wchar_t saved[8] {};
 };
 
 TEST_P(Win32SeparatorTest, TotalAtStartShowsKeyboardAndMouse)
@@ -646,11 +652,12 @@ TEST_P(Win32SeparatorTest, TotalAtStartShowsKeyboardAndMouse)
     PowerTally tally;
     Win32MainWindow window(tally, systemNumberFormat());
     SendMessageW(window.control("Button1"), BM_CLICK, 0, 0);
-    EXPECT_EQ(windowText(window.control("Edit_total")), std::wstring(L"总功率:2") + GetParam() + L"5w!");
+    EXPECT_EQ(
+        windowText(window.control("Edit_total")), std::wstring(L"总功率:2") + GetParam() + L"5w!");
     EXPECT_EQ(tally.Watt_total, 2.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, Win32SeparatorTest, ::testing::Values(L".", L","),
-                         [](const auto& info) { return info.index == 0 ? "point" : "comma"; });
+    [](const auto& info) { return info.index == 0 ? "point" : "comma"; });
 
-}  // namespace
+} // namespace

@@ -6,8 +6,8 @@ UINT windowDpi(HWND window)
 {
     // Looked up at run time so the program still starts where user32 lacks it.
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     if (getDpiForWindow) {
         if (const UINT dpi = getDpiForWindow(window))
             return dpi;
@@ -18,4 +18,4 @@ UINT windowDpi(HWND window)
     return dpi > 0 ? static_cast<UINT>(dpi) : kLayoutDpi;
 }
 
-}  // namespace tovalin
+} // namespace tovalin

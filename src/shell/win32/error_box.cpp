@@ -26,12 +26,9 @@ void messageBox(HWND owner, const std::wstring& message)
 
 ErrorBoxFunction errorBox = messageBox;
 
-}  // namespace
+} // namespace
 
-void showErrorBox(HWND owner, const std::wstring& message)
-{
-    errorBox(owner, message);
-}
+void showErrorBox(HWND owner, const std::wstring& message) { errorBox(owner, message); }
 
 ErrorBoxFunction setErrorBoxFunction(ErrorBoxFunction box)
 {
@@ -54,4 +51,4 @@ bool runGuarded(const std::function<void()>& body, HWND owner)
     return false;
 }
 
-}  // namespace tovalin
+} // namespace tovalin

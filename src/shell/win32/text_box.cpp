@@ -3,10 +3,7 @@
 
 namespace tovalin {
 
-void Win32LineBox::setText(std::string_view text)
-{
-    SetWindowTextW(edit_, widen(text).c_str());
-}
+void Win32LineBox::setText(std::string_view text) { SetWindowTextW(edit_, widen(text).c_str()); }
 
 void Win32Memo::setText(std::string_view text)
 {
@@ -20,4 +17,4 @@ void Win32Memo::setText(std::string_view text)
     SetWindowTextW(edit_, lines.c_str());
 }
 
-}  // namespace tovalin
+} // namespace tovalin

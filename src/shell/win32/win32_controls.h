@@ -14,7 +14,11 @@ namespace tovalin {
 // CB_INSERTSTRING, so it shows the headless form's order on any Windows.
 class Win32List final : public DropDownList {
 public:
-    Win32List(HWND box, bool sorted) : box_(box), sorted_(sorted) {}
+    Win32List(HWND box, bool sorted)
+        : box_(box)
+        , sorted_(sorted)
+    {
+    }
     void setEnabled(bool enabled) override;
     void clear() override;
     void addItem(std::string_view text) override;
@@ -33,7 +37,10 @@ private:
 // A read-only one-line EDIT.
 class Win32LineBox final : public TextBox {
 public:
-    explicit Win32LineBox(HWND edit) : edit_(edit) {}
+    explicit Win32LineBox(HWND edit)
+        : edit_(edit)
+    {
+    }
     void setText(std::string_view text) override;
 
 private:
@@ -43,7 +50,10 @@ private:
 // The read-only multi-line EDIT that word-wraps.
 class Win32Memo final : public TextBox {
 public:
-    explicit Win32Memo(HWND edit) : edit_(edit) {}
+    explicit Win32Memo(HWND edit)
+        : edit_(edit)
+    {
+    }
     void setText(std::string_view text) override;
 
 private:
@@ -52,7 +62,10 @@ private:
 
 class Win32CheckBox final : public CheckBox {
 public:
-    explicit Win32CheckBox(HWND button) : button_(button) {}
+    explicit Win32CheckBox(HWND button)
+        : button_(button)
+    {
+    }
     bool ticked() const override;
 
 private:
@@ -62,11 +75,14 @@ private:
 // A STATIC; Windows draws a disabled one greyed.
 class Win32Label final : public Label {
 public:
-    explicit Win32Label(HWND label) : label_(label) {}
+    explicit Win32Label(HWND label)
+        : label_(label)
+    {
+    }
     void setEnabled(bool enabled) override;
 
 private:
     HWND label_;
 };
 
-}  // namespace tovalin
+} // namespace tovalin
