@@ -39,11 +39,11 @@ ControlSpec label(std::string_view name, int left, int top, int width, std::stri
 
 // A label that names a control of its row, for a screen reader to relate the two.
 ControlSpec labelOf(std::string_view name, int left, int top, int width, std::string_view caption,
-                    std::string_view control)
+                    std::string_view labelled)
 {
-    ControlSpec spec = label(name, left, top, width, caption);
-    spec.labelFor = control;
-    return spec;
+    ControlSpec control = label(name, left, top, width, caption);
+    control.labelFor = labelled;
+    return control;
 }
 
 // A label that shows a fixed value of its row: a screen reader says the row
@@ -51,9 +51,9 @@ ControlSpec labelOf(std::string_view name, int left, int top, int width, std::st
 ControlSpec valueLabel(std::string_view name, int left, int top, int width, std::string_view caption,
                        std::string_view row, std::string_view role)
 {
-    ControlSpec spec = label(name, left, top, width, caption);
-    spec.accessibleName = said(said(row, role), spokenCaption(caption));
-    return spec;
+    ControlSpec control = label(name, left, top, width, caption);
+    control.accessibleName = said(said(row, role), spokenCaption(caption));
+    return control;
 }
 
 ControlSpec header(std::string_view name, int left, int top, int width, std::string_view caption,

@@ -135,10 +135,10 @@ void MainWindow::keepInside(const QRect& available)
     // Before the window manager has framed the window its frame is unknown:
     // count the classic frame the form was drawn with, which is at least as
     // large as the usual X11 and Wayland frames.
-    const WindowSpec& spec = mainWindowSpec();
+    const WindowSpec& designed = mainWindowSpec();
     const QRect frame = frameGeometry();
-    const ScreenRect wanted { frame.x(), frame.y(), std::max(frame.width(), spec.outerWidth),
-        std::max(frame.height(), spec.outerHeight) };
+    const ScreenRect wanted { frame.x(), frame.y(), std::max(frame.width(), designed.outerWidth),
+        std::max(frame.height(), designed.outerHeight) };
     const ScreenRect placed = placeInside(wanted, toScreenRect(available));
     if (placed.left != wanted.left || placed.top != wanted.top)
         move(placed.left, placed.top);
