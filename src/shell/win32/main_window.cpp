@@ -207,7 +207,7 @@ Win32MainWindow::~Win32MainWindow()
 HWND Win32MainWindow::control(std::string_view name) const
 {
     const auto it = std::find_if(children_.begin(), children_.end(),
-        [name](const Child& c) { return c.spec->name == name; });
+        [name](const Child& c) { return c.form->name == name; });
     return it == children_.end() ? nullptr : it->hwnd;
 }
 
@@ -230,8 +230,8 @@ void Win32MainWindow::createControls()
         [](const ControlSpec* a, const ControlSpec* b) { return a->tabOrder < b->tabOrder; });
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    for (const ControlSpec* spec : order) {
-        const ControlSpec& control = *spec;
+    for (const ControlSpec* entry : order) {
+        const ControlSpec& control = *entry;
         const wchar_t* windowClass = L"STATIC";
         DWORD style = WS_CHILD | WS_VISIBLE;
         DWORD exStyle = 0;
@@ -317,11 +317,11 @@ void Win32MainWindow::bindHandlers()
     handlers_.assign(children_.size(), nullptr);
     for (const FormHandler& binding : formHandlers()) {
         const auto it = std::find_if(children_.begin(), children_.end(),
-            [&](const Child& c) { return c.spec->name == binding.control; });
+            [&](const Child& c) { return c.form->name == binding.control; });
         if (it == children_.end())
             throw std::logic_error(
                 "handler for a missing control: " + std::string(binding.control));
-        const ControlKind kind = it->spec->kind;
+        const ControlKind kind = it->form->kind;
         const bool raises = binding.event == ControlEvent::Select
             ? kind == ControlKind::DropDownList
             : kind == ControlKind::CheckBox || kind == ControlKind::PushButton
@@ -338,7 +338,7 @@ void Win32MainWindow::layOut(UINT dpi)
     // New fonts first: the old ones stay alive until no control uses them.
     auto fonts = std::make_unique<Fonts>(dpi);
     for (const Child& child : children_) {
-        const ControlSpec& control = *child.spec;
+        const ControlSpec& control = *child.form;
         const HFONT font = fonts->get(control);
         setFont(child, font, dpi);
 
@@ -383,7 +383,7 @@ void Win32MainWindow::layOut(UINT dpi)
     fonts_ = std::move(fonts);
     dpi_ = dpi;
     for (const Child& child : children_)
-        if (child.spec->kind == ControlKind::ReadOnlyBox)
+        if (child.form->kind == ControlKind::ReadOnlyBox)
             fitText(child);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -401,7 +401,7 @@ void Win32MainWindow::makeRoomForControls()
         GetWindowRect(child.hwnd, &place);
         MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
         right = std::max(right, place.right);
-        if (child.spec->kind != ControlKind::DropDownList) // an open list may hang below
+        if (child.form->kind != ControlKind::DropDownList) // an open list may hang below
             bottom = std::max(bottom, place.bottom);
     }
     if (right == client.right && bottom == client.bottom)
@@ -418,7 +418,7 @@ void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi)
     SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     // An EDIT takes its margins from a new font; the wattage boxes are 33
     // pixels wide and need the room for their text.
-    if (child.spec->kind == ControlKind::ReadOnlyBox) {
+    if (child.form->kind == ControlKind::ReadOnlyBox) {
         const int margin = scaled(1, dpi);
         SendMessageW(
             child.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(margin, margin));
@@ -435,7 +435,7 @@ void Win32MainWindow::fitText(const Child& child)
         GetWindowTextW(child.hwnd, shown.data(), static_cast<int>(shown.size()))));
     if (!fonts_)
         return;
-    const HFONT designed = fonts_->get(*child.spec);
+    const HFONT designed = fonts_->get(*child.form);
     RECT area {};
     SendMessageW(child.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     const int room = area.right - area.left;
@@ -512,7 +512,7 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
     const Child& child = children_[static_cast<std::size_t>(index)];
     if (child.hwnd != sender)
         return;
-    if (child.spec->kind == ControlKind::ReadOnlyBox && code == EN_CHANGE) {
+    if (child.form->kind == ControlKind::ReadOnlyBox && code == EN_CHANGE) {
         fitText(child);
         return;
     }
@@ -523,7 +523,7 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
     // CBN_SELCHANGE alone (a mouse pick's CBN_SELENDOK that follows it must
     // not run the handler a second time).
     bool userEvent = false;
-    switch (child.spec->kind) {
+    switch (child.form->kind) {
     case ControlKind::DropDownList:
         userEvent = code == CBN_SELCHANGE;
         break;
@@ -551,7 +551,7 @@ LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
     if (it == children_.end())
         return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
             reinterpret_cast<LPARAM>(child));
-    const ControlSpec& control = *it->spec;
+    const ControlSpec& control = *it->form;
     // A read-only EDIT asks here, not with WM_CTLCOLOREDIT. The boxes keep
     // the window colour of an editable box (Windows would grey them), so the
     // values read as values; the total and the memo get their own colour.

@@ -62,7 +62,7 @@ public:
 
 private:
     struct Child {
-        const ControlSpec* spec;
+        const ControlSpec* form;  // its entry in the form description
         HWND hwnd;
     };
 
