@@ -75,8 +75,12 @@ Sample runOnce(const char* wine, const char* program)
 
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(program) + " did not exit cleanly");
+    if (wait4(pid, &status, 0, &usage) != pid)
+        throw std::runtime_error(std::string(program) + " was lost");
+    if (WIFSIGNALED(status))
+        throw std::runtime_error(std::string(program) + " ended by signal " + std::to_string(WTERMSIG(status)));
+    if (WEXITSTATUS(status) != 0)
+        throw std::runtime_error(std::string(program) + " exited with " + std::to_string(WEXITSTATUS(status)));
     if (text.find("frame") == std::string::npos)
         throw std::runtime_error(std::string(program) + " reported no first frame");
     return {static_cast<double>(firstFrame - started) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0};
