@@ -12,7 +12,19 @@
 # system processes; what is measured is a program's own start under a running
 # Wine. The clock is a native runner's (bench/win32/wine_runner.cpp, built
 # here with the host's c++), outside Wine.
+#
+# Everything (Xvfb, the Wine server, the probes) runs on one CPU, CPU 0 unless
+# BENCH_CPU says otherwise (BENCH_CPU= turns it off). A Windows program
+# under Wine asks the Wine server for nearly everything a window does, one
+# round trip at a time; on a virtual machine each round trip between two
+# CPUs can wait ~100 us for the other one to wake, against ~12 us on one, and
+# the start-ups then measure the hypervisor more than the programs.
 set -euo pipefail
+
+cpu=${BENCH_CPU-0}
+if [ -n "$cpu" ] && [ -z "${TOVALIN_BENCH_PINNED:-}" ]; then
+    TOVALIN_BENCH_PINNED=1 exec taskset -c "$cpu" "$0" "$@"
+fi
 
 runs=${1:-30}
 [ "$runs" -ge 20 ] 2>/dev/null || { echo "RUNS must be 20 or more, for a median worth the name" >&2; exit 2; }
