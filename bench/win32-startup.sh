@@ -7,6 +7,10 @@
 #
 #   bench/win32-startup.sh [RUNS]   after `make windows`; BUILD_DIR=build-windows by default
 #
+# BENCH_FLOOR=controls compares the calculator with a window of its 84
+# controls bare instead (bench/win32/probe_controls.cpp): what is left is the
+# cost of the calculator's own work, apart from having that many windows.
+#
 # Both run in the build's test prefix with its Wine server kept running
 # (`wineserver -p`) and warm, so neither pays for starting Wine's server and
 # system processes; what is measured is a program's own start under a running
@@ -32,7 +36,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${BUILD_DIR:-$root/build-windows}")
 bin=$build/bench/win32
 exe=$build/src/shell/win32/tovalin.exe
-for f in "$bin/startup_probe_empty.exe" "$bin/startup_probe_tovalin.exe" "$exe"; do
+case ${BENCH_FLOOR:-empty} in
+empty) floor=$bin/startup_probe_empty.exe floor_name="empty window" ;;
+controls) floor=$bin/startup_probe_controls.exe floor_name="bare controls" ;;
+*) echo "BENCH_FLOOR is empty or controls" >&2; exit 2 ;;
+esac
+for f in "$floor" "$bin/startup_probe_tovalin.exe" "$exe"; do
     [ -f "$f" ] || { echo "$f is missing: run make windows first" >&2; exit 1; }
 done
 
@@ -67,5 +76,5 @@ wineserver -k 2>/dev/null || true
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
-"$runner" "$runs" wine "$bin/startup_probe_empty.exe" "$bin/startup_probe_tovalin.exe"
+"$runner" "$runs" wine "$floor" "$bin/startup_probe_tovalin.exe" "$floor_name"
 echo "tovalin.exe: $(stat -c %s "$exe" | awk '{ printf "%.0f KiB", $1 / 1024 }')"

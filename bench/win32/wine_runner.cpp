@@ -3,7 +3,7 @@
 // frame, and the median of each run's peak memory (max RSS of the Wine
 // process). A native Linux program, so that the clock is outside Wine.
 //
-//   wine_runner RUNS WINE FLOOR.exe PROGRAM.exe
+//   wine_runner RUNS WINE FLOOR.exe PROGRAM.exe [FLOOR_NAME]
 //
 // Each program writes one line to stdout at its first frame and exits. The
 // clock stops when that line arrives: a Windows program's own clock under
@@ -122,8 +122,8 @@ void printRow(const char* name, const Summary& s)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s RUNS WINE FLOOR.exe PROGRAM.exe\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s RUNS WINE FLOOR.exe PROGRAM.exe [FLOOR_NAME]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -146,7 +146,7 @@ int main(int argc, char* argv[])
         const Summary p = summarise(program);
         std::printf("%d runs each under Wine; median start to first frame (fastest to slowest), median peak RSS\n",
                     runs);
-        printRow("empty window", f);
+        printRow(argc == 6 ? argv[5] : "empty window", f);
         printRow("calculator", p);
         std::printf("time ratio %.2f, memory %+.1f MiB\n", p.startMs / f.startMs, p.peakMb - f.peakMb);
     } catch (const std::exception& e) {
