@@ -35,7 +35,7 @@ sleep 1  # let the first frame settle before looking at it
 # Where Windows put the client area. With no window manager on the display
 # Wine draws no frame at all and the X window is the client area; asking
 # Windows keeps the clicks right with a frame too, and at any dpi.
-read -r cx cy cw ch dpi < <("$wine_run" "$probe" where)
+read -r cx cy cw ch dpi < <("$wine_run" "$probe" where) || { echo "window_probe found no window"; exit 1; }
 echo "client area ${cw}x${ch} at $cx,$cy, $dpi dpi; X window: $(xdotool getwindowgeometry "$wid" | tr -s ' \n' ' ')"
 # Everything the test clicks and reads must be inside it: the total box and
 # the buttons end at 577 across and 281 down.
