@@ -14,8 +14,8 @@
 # Both run in the build's test prefix with its Wine server kept running
 # (`wineserver -p`) and warm, so neither pays for starting Wine's server and
 # system processes; what is measured is a program's own start under a running
-# Wine. The clock is a native runner's (bench/win32/wine_runner.cpp, built
-# here with the host's c++), outside Wine.
+# Wine. The clock is a native runner's (bench/startup_runner.cpp, built here
+# with the host's c++), outside Wine.
 #
 # Everything (Xvfb, the Wine server, the probes) runs on one CPU, CPU 0 unless
 # BENCH_CPU says otherwise (BENCH_CPU= turns it off). A Windows program
@@ -45,9 +45,11 @@ for f in "$floor" "$bin/startup_probe_tovalin.exe" "$exe"; do
     [ -f "$f" ] || { echo "$f is missing: run make windows first" >&2; exit 1; }
 done
 
-runner=$bin/wine_runner
-if [ ! -x "$runner" ] || [ "$root/bench/win32/wine_runner.cpp" -nt "$runner" ]; then
-    c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -o "$runner" "$root/bench/win32/wine_runner.cpp"
+# The Linux benchmark's runner, built here with the host's c++: the cross
+# build makes Windows programs only.
+runner=$bin/startup_runner
+if [ ! -x "$runner" ] || [ "$root/bench/startup_runner.cpp" -nt "$runner" ]; then
+    c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -o "$runner" "$root/bench/startup_runner.cpp"
 fi
 
 export WINEPREFIX=$build/wineprefix
@@ -76,5 +78,5 @@ wineserver -k 2>/dev/null || true
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
-"$runner" "$runs" wine "$floor" "$bin/startup_probe_tovalin.exe" "$floor_name"
+"$runner" -l wine "$runs" "$floor" "$bin/startup_probe_tovalin.exe" "$floor_name"
 echo "tovalin.exe: $(stat -c %s "$exe" | awk '{ printf "%.0f KiB", $1 / 1024 }')"
