@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include "controls/item_order.h"
 #include "pickers/catalogue/catalogue.h"
@@ -25,6 +29,19 @@
 using namespace tovalin;
 
 namespace {
+
+// The program initialises COM in wWinMain; the window's screen-reader names
+// come from a COM service, so this process does the same.
+class ComApartment final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    }
+    void TearDown() override { CoUninitialize(); }
+};
+[[maybe_unused]] const auto* const comApartment
+    = ::testing::AddGlobalTestEnvironment(new ComApartment);
 
 struct ShownBox {
     HWND owner;
@@ -580,6 +597,347 @@ TEST_F(Win32WindowTest, WattageBoxesShowTheirWidestTextsInFull)
     EXPECT_GE(texts.front().first, area.right - area.left) << "no text needed fitting";
     window->textBox("Edit_cpu").setText("89");
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), designed);
+}
+
+// Screen-reader names. Windows' screen readers take a control's name from
+// oleacc, which the window annotates with the form's names. Wine's oleacc
+// keeps no annotations (its service answers E_NOTIMPL), so here a recording
+// service is registered for the same class id, as COM lets a process do, and
+// the window's annotations are checked as oleacc would receive them.
+class RecordingAnnotations final : public IAccPropServices, public IClassFactory {
+public:
+    struct Set {
+        HWND hwnd;
+        DWORD object;
+        DWORD child;
+        GUID property;
+        std::wstring text; // a string property
+        LONG number = 0; // a VT_I4 one
+    };
+    struct Cleared {
+        HWND hwnd;
+        std::vector<GUID> properties;
+        bool windowThere; // oleacc must still find the window to forget it
+    };
+    std::vector<Set> set;
+    std::vector<Cleared> cleared;
+
+    void registerForThisProcess()
+    {
+        ASSERT_EQ(CoRegisterClassObject(CLSID_AccPropServices, static_cast<IClassFactory*>(this),
+                      CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+    }
+    void revoke()
+    {
+        if (cookie)
+            CoRevokeClassObject(cookie);
+        cookie = 0;
+    }
+
+    // The annotations of one control.
+    std::vector<Set> of(HWND hwnd) const
+    {
+        std::vector<Set> found;
+        std::copy_if(set.begin(), set.end(), std::back_inserter(found),
+            [hwnd](const Set& s) { return s.hwnd == hwnd; });
+        return found;
+    }
+    std::wstring text(HWND hwnd, const GUID& property) const
+    {
+        for (const Set& s : set)
+            if (s.hwnd == hwnd && s.property == property)
+                return s.text;
+        return L"(none)";
+    }
+
+    // IUnknown: one object that lives as long as the test.
+    HRESULT WINAPI QueryInterface(REFIID iid, void** object) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IAccPropServices)
+            *object = static_cast<IAccPropServices*>(this);
+        else if (iid == IID_IClassFactory)
+            *object = static_cast<IClassFactory*>(this);
+        else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    ULONG WINAPI AddRef() override { return 2; }
+    ULONG WINAPI Release() override { return 1; }
+
+    // IClassFactory
+    HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID iid, void** object) override
+    {
+        return outer ? CLASS_E_NOAGGREGATION : QueryInterface(iid, object);
+    }
+    HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+
+    // IAccPropServices: what the window uses is recorded, the rest refused.
+    HRESULT WINAPI SetHwndPropStr(
+        HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, LPCWSTR text) override
+    {
+        set.push_back({ hwnd, object, child, property, text });
+        return S_OK;
+    }
+    HRESULT WINAPI SetHwndProp(
+        HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, VARIANT value) override
+    {
+        if (value.vt != VT_I4)
+            return E_INVALIDARG;
+        set.push_back({ hwnd, object, child, property, {}, value.lVal });
+        return S_OK;
+    }
+    HRESULT WINAPI ClearHwndProps(
+        HWND hwnd, DWORD object, DWORD child, const MSAAPROPID* properties, int count) override
+    {
+        if (object != static_cast<DWORD>(OBJID_CLIENT) || child != CHILDID_SELF)
+            return E_INVALIDARG;
+        cleared.push_back({ hwnd, { properties, properties + count }, IsWindow(hwnd) != FALSE });
+        return S_OK;
+    }
+    HRESULT WINAPI SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetPropServer(
+        const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHwndPropServer(
+        HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropServer(
+        HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*, DWORD*) override
+    {
+        return E_NOTIMPL;
+    }
+
+private:
+    DWORD cookie = 0;
+};
+
+class Win32ScreenReaderNamesTest : public Win32WindowTest {
+protected:
+    void SetUp() override
+    {
+        annotations.registerForThisProcess();
+        Win32WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        Win32WindowTest::TearDown();
+        annotations.revoke();
+    }
+
+    // Every annotation was taken back once, whole, while its control existed.
+    void expectAllTakenBack()
+    {
+        std::map<HWND, std::vector<GUID>> given;
+        for (const auto& s : annotations.set)
+            given[s.hwnd].push_back(s.property);
+        ASSERT_EQ(annotations.cleared.size(), given.size());
+        for (const auto& c : annotations.cleared) {
+            ASSERT_TRUE(given.count(c.hwnd)) << "cleared twice or never annotated";
+            EXPECT_TRUE(std::is_permutation(c.properties.begin(), c.properties.end(),
+                given[c.hwnd].begin(), given[c.hwnd].end()));
+            EXPECT_TRUE(c.windowThere);
+            given.erase(c.hwnd);
+        }
+    }
+
+    RecordingAnnotations annotations;
+};
+
+TEST_F(Win32ScreenReaderNamesTest, EveryControlIsNamedAsTheFormSays)
+{
+    for (const ControlSpec& c : formInventory()) {
+        SCOPED_TRACE(std::string(c.name));
+        const HWND hwnd = control(std::string(c.name).c_str());
+        std::size_t expected = 1;
+        for (const auto& s : annotations.of(hwnd)) {
+            // The control's own client object, which a screen reader reads.
+            EXPECT_EQ(s.object, static_cast<DWORD>(OBJID_CLIENT));
+            EXPECT_EQ(s.child, static_cast<DWORD>(CHILDID_SELF));
+        }
+        EXPECT_EQ(annotations.text(hwnd, PROPID_ACC_NAME), widen(c.accessibleName));
+        if (!c.accessibleDescription.empty()) {
+            ++expected;
+            EXPECT_EQ(
+                annotations.text(hwnd, PROPID_ACC_DESCRIPTION), widen(c.accessibleDescription));
+        }
+        if (c.name == "Label27")
+            ++expected; // its role, below
+        EXPECT_EQ(annotations.of(hwnd).size(), expected);
+    }
+    // Nothing but the form's controls, one set of names each.
+    std::size_t total = 0;
+    for (const ControlSpec& c : formInventory())
+        total += annotations.of(control(std::string(c.name).c_str())).size();
+    EXPECT_EQ(annotations.set.size(), total);
+
+    // The ones Windows itself would get wrong: no caption, no text, a value.
+    EXPECT_EQ(annotations.text(control("Combo_cpu1"), PROPID_ACC_NAME), L"CPU 系列");
+    EXPECT_EQ(annotations.text(control("Check_cdrom"), PROPID_ACC_NAME), L"光驱");
+    EXPECT_EQ(annotations.text(control("Edit_total"), PROPID_ACC_NAME), L"总功率");
+    EXPECT_EQ(annotations.text(control("Label22"), PROPID_ACC_NAME), L"键盘鼠标 功率 2.5");
+    EXPECT_EQ(annotations.text(control("Label9"), PROPID_ACC_NAME), L"主板"); // no trailing blank
+
+    // The credit label reads as a link that opens the author's page.
+    const auto credit = annotations.of(control("Label27"));
+    const auto role = std::find_if(
+        credit.begin(), credit.end(), [](const auto& s) { return s.property == PROPID_ACC_ROLE; });
+    ASSERT_NE(role, credit.end());
+    EXPECT_EQ(role->number, ROLE_SYSTEM_LINK);
+    EXPECT_EQ(annotations.text(control("Label27"), PROPID_ACC_DESCRIPTION), L"打开作者的主页");
+}
+
+TEST_F(Win32ScreenReaderNamesTest, NamesGoWithTheWindowHoweverItCloses)
+{
+    // The user closes it: the window goes before its owner object does.
+    click("Button2");
+    EXPECT_EQ(window->hwnd(), nullptr);
+    expectAllTakenBack();
+
+    // The owner object goes with the window still open.
+    annotations.set.clear();
+    annotations.cleared.clear();
+    window = std::make_unique<Win32MainWindow>(tally, systemNumberFormat());
+    ASSERT_FALSE(annotations.set.empty());
+    EXPECT_TRUE(annotations.cleared.empty());
+    window.reset();
+    expectAllTakenBack();
+}
+
+// A caller that never initialised COM has no annotation service: the window
+// opens and works all the same, with the names Windows gives its controls.
+TEST(Win32ScreenReaderNames, WindowWorksWithoutCom)
+{
+    bool opened = false, ticked = false;
+    std::thread([&] {
+        PowerTally tally;
+        Win32MainWindow window(tally, NumberFormat {});
+        opened = window.hwnd() != nullptr;
+        SendMessageW(window.control("Check_cdrom"), BM_CLICK, 0, 0);
+        ticked = window.handlerRuns() == 1;
+    }).join();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ticked);
+}
+
+// What a screen reader reads, through oleacc itself. Wine's oleacc keeps no
+// annotations and its check box has no default action, so under Wine these
+// are skipped; on Windows they read the names back.
+class Win32MsaaTest : public Win32WindowTest {
+protected:
+    static IAccessible* accessible(HWND hwnd)
+    {
+        void* object = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible, &object)))
+            throw std::runtime_error("no accessible object");
+        return static_cast<IAccessible*>(object);
+    }
+    static VARIANT self()
+    {
+        VARIANT v {};
+        v.vt = VT_I4;
+        v.lVal = CHILDID_SELF;
+        return v;
+    }
+    // A BSTR property of the control's client object, "(none)" where it has none.
+    template <typename Get> static std::wstring read(HWND hwnd, Get get)
+    {
+        IAccessible* object = accessible(hwnd);
+        BSTR text = nullptr;
+        const HRESULT hr = (object->*get)(self(), &text);
+        object->Release();
+        std::wstring result = hr == S_OK && text ? std::wstring(text) : L"(none)";
+        SysFreeString(text);
+        return result;
+    }
+    std::wstring name(const char* c) { return read(control(c), &IAccessible::get_accName); }
+
+    // Does this oleacc keep annotations at all?
+    bool annotationsKept()
+    {
+        void* services = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                IID_IAccPropServices, &services)))
+            return false;
+        auto* probe = static_cast<IAccPropServices*>(services);
+        const HRESULT hr = probe->SetHwndPropStr(
+            window->hwnd(), OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_HELP, L"probe");
+        if (SUCCEEDED(hr))
+            probe->ClearHwndProps(window->hwnd(), OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_HELP, 1);
+        probe->Release();
+        return hr != E_NOTIMPL;
+    }
+};
+
+TEST_F(Win32MsaaTest, ScreenReaderReadsTheFormsNames)
+{
+    if (!annotationsKept())
+        GTEST_SKIP() << "this oleacc keeps no annotations (Wine)";
+    for (const ControlSpec& c : formInventory())
+        EXPECT_EQ(read(control(std::string(c.name).c_str()), &IAccessible::get_accName),
+            widen(c.accessibleName))
+            << c.name;
+    EXPECT_EQ(name("Combo_cpu1"), L"CPU 系列");
+    EXPECT_EQ(name("Check_cdrom"), L"光驱");
+    EXPECT_EQ(name("Edit_total"), L"总功率");
+    EXPECT_EQ(name("Label22"), L"键盘鼠标 功率 2.5");
+    EXPECT_EQ(read(control("Label27"), &IAccessible::get_accDescription), L"打开作者的主页");
+
+    // A pick changes the list's value, never its name.
+    press(control("Combo_cpu1"), VK_DOWN);
+    ASSERT_GE(selection(control("Combo_cpu1")), 0);
+    EXPECT_EQ(name("Combo_cpu1"), L"CPU 系列");
+    EXPECT_EQ(read(control("Combo_cpu1"), &IAccessible::get_accValue),
+        itemText(control("Combo_cpu1"), selection(control("Combo_cpu1"))));
+}
+
+TEST_F(Win32MsaaTest, DefaultActionTicksACheckBoxLikeAClick)
+{
+    IAccessible* box = accessible(control("Check_cdrom"));
+    const HRESULT hr = box->accDoDefaultAction(self());
+    box->Release();
+    if (hr == E_NOTIMPL)
+        GTEST_SKIP() << "this oleacc's check box has no default action (Wine)";
+    ASSERT_EQ(hr, S_OK);
+    pump(); // Windows posts the click
+    EXPECT_EQ(SendMessageW(control("Check_cdrom"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(IsWindowEnabled(control("Combo_cdrom")));
+    EXPECT_EQ(window->handlerRuns(), 1);
 }
 
 // The total and the memo: exactly red and blue normally; under high contrast

@@ -6,7 +6,8 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
-    // ShellExecuteW may hand the address to a shell extension that uses COM.
+    // The screen-reader names come from a COM service, and ShellExecuteW may
+    // hand the address to a shell extension that uses COM.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const int exitCode = tovalin::runMainWindow(
         [] {

@@ -198,6 +198,7 @@ Win32MainWindow::~Win32MainWindow()
         // Unhooked first: a window that goes with its owner object is not
         // the user closing it, so it must not end the message loop.
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        names_.clear();
         DestroyWindow(hwnd_);
     }
     for (const auto& [box, font] : narrowed_)
@@ -232,6 +233,9 @@ void Win32MainWindow::createControls()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const ControlSpec* entry : order) {
         const ControlSpec& control = *entry;
+        const bool clickableLabel = control.kind == ControlKind::Label
+            && std::any_of(formHandlers().begin(), formHandlers().end(),
+                [&](const FormHandler& h) { return h.control == control.name; });
         const wchar_t* windowClass = L"STATIC";
         DWORD style = WS_CHILD | WS_VISIBLE;
         DWORD exStyle = 0;
@@ -240,8 +244,7 @@ void Win32MainWindow::createControls()
             style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
             // Only a label with a click handler takes the mouse; the others
             // let clicks through to the window, as plain text does.
-            if (std::any_of(formHandlers().begin(), formHandlers().end(),
-                    [&](const FormHandler& h) { return h.control == control.name; }))
+            if (clickableLabel)
                 style |= SS_NOTIFY;
             break;
         case ControlKind::DropDownList:
@@ -279,6 +282,7 @@ void Win32MainWindow::createControls()
         if (!hwnd)
             throw std::runtime_error("cannot create control " + std::string(control.name));
         children_.push_back({ &control, hwnd });
+        names_.annotate(hwnd, control, clickableLabel);
 
         const std::string name(control.name);
         switch (control.kind) {
@@ -621,6 +625,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         }
         break;
     case WM_DESTROY:
+        // The controls still exist here; they go after their parent.
+        names_.clear();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {

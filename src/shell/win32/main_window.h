@@ -23,6 +23,7 @@
 #include "controls/controls.h"
 #include "shell/form.h"
 #include "shell/inventory.h"
+#include "shell/win32/accessibility.h"
 
 namespace tovalin {
 
@@ -88,6 +89,7 @@ private:
     int handlerRuns_ = 0;
     bool highContrast_ = false;
     std::map<HWND, HFONT> narrowed_; // boxes whose text is drawn condensed to fit
+    ScreenReaderNames names_;
 
     std::map<std::string, std::unique_ptr<DropDownList>, std::less<>> lists_;
     std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;
