@@ -34,7 +34,8 @@ void ScreenReaderNames::annotate(HWND control, const ControlSpec& form, bool lin
     if (!services_ || form.accessibleName.empty())
         return;
     Annotated done { control, {}, 0 };
-    // What the screen reader asks the control's own client object for.
+    // On the control's own client object: what a screen reader asks a
+    // control for when it gets the focus or is read in a walk of the window.
     const auto set = [&](const MSAAPROPID& property, const std::wstring& text) {
         if (SUCCEEDED(services_->SetHwndPropStr(
                 control, OBJID_CLIENT, CHILDID_SELF, property, text.c_str())))
