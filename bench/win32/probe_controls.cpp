@@ -10,63 +10,22 @@
 
 #include <commctrl.h>
 
-#include <string>
-
 #include "first_frame.h"
 #include "shell/inventory.h"
+#include "shell/win32/text.h"
+#include "shell/win32/win32_controls.h"
 
 namespace {
 
-std::wstring widen(std::string_view text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
 void createControl(HWND parent, HINSTANCE instance, const tovalin::ControlSpec& control, int id)
 {
-    using tovalin::ControlKind;
-    const wchar_t* windowClass = L"STATIC";
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD exStyle = 0;
+    const tovalin::NativeControl native = tovalin::nativeControl(control);
     int height = control.height;
-    switch (control.kind) {
-    case ControlKind::Label:
-        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        break;
-    case ControlKind::DropDownList:
-        windowClass = L"COMBOBOX";
-        style |= CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL;
+    if (control.kind == tovalin::ControlKind::DropDownList)
         height += control.visibleRows * control.height;  // room for the open list
-        break;
-    case ControlKind::ReadOnlyBox:
-        windowClass = L"EDIT";
-        style |= ES_READONLY | ES_AUTOHSCROLL;
-        exStyle = WS_EX_CLIENTEDGE;
-        break;
-    case ControlKind::Memo:
-        windowClass = L"EDIT";
-        style |= ES_READONLY | ES_MULTILINE;
-        exStyle = WS_EX_CLIENTEDGE;
-        break;
-    case ControlKind::CheckBox:
-        windowClass = L"BUTTON";
-        style |= BS_AUTOCHECKBOX;
-        break;
-    case ControlKind::PushButton:
-        windowClass = L"BUTTON";
-        style |= BS_PUSHBUTTON;
-        break;
-    }
-    if (control.tabOrder >= 0)
-        style |= WS_TABSTOP;
-    if (!control.enabled)
-        style |= WS_DISABLED;
-    CreateWindowExW(exStyle, windowClass, widen(control.caption).c_str(), style, control.left, control.top,
-                    control.width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                    nullptr);
+    CreateWindowExW(native.exStyle, native.windowClass, tovalin::widen(control.caption).c_str(), native.style,
+                    control.left, control.top, control.width, height, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
 }  // namespace
@@ -86,7 +45,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     wc.lpszClassName = L"TForm1";
     if (!RegisterClassExW(&wc))
         return 1;
-    const HWND window = CreateWindowExW(0, wc.lpszClassName, widen(layout.caption).c_str(),
+    const HWND window = CreateWindowExW(0, wc.lpszClassName, tovalin::widen(layout.caption).c_str(),
                                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, layout.left, layout.top,
                                         layout.outerWidth, layout.outerHeight, nullptr, nullptr, instance, nullptr);
     if (!window)

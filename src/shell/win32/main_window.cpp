@@ -233,56 +233,16 @@ void Win32MainWindow::createControls()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const ControlSpec* entry : order) {
         const ControlSpec& control = *entry;
-        const bool clickableLabel = control.kind == ControlKind::Label
-            && std::any_of(formHandlers().begin(), formHandlers().end(),
-                [&](const FormHandler& h) { return h.control == control.name; });
-        const wchar_t* windowClass = L"STATIC";
-        DWORD style = WS_CHILD | WS_VISIBLE;
-        DWORD exStyle = 0;
-        switch (control.kind) {
-        case ControlKind::Label:
-            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-            // Only a label with a click handler takes the mouse; the others
-            // let clicks through to the window, as plain text does.
-            if (clickableLabel)
-                style |= SS_NOTIFY;
-            break;
-        case ControlKind::DropDownList:
-            windowClass = L"COMBOBOX";
-            style |= CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL;
-            break;
-        case ControlKind::ReadOnlyBox:
-            windowClass = L"EDIT";
-            style |= ES_READONLY | ES_AUTOHSCROLL;
-            exStyle = WS_EX_CLIENTEDGE;
-            break;
-        case ControlKind::Memo:
-            // No ES_AUTOHSCROLL: a multi-line EDIT then wraps at blanks.
-            windowClass = L"EDIT";
-            style |= ES_READONLY | ES_MULTILINE;
-            exStyle = WS_EX_CLIENTEDGE;
-            break;
-        case ControlKind::CheckBox:
-            windowClass = L"BUTTON";
-            style |= BS_AUTOCHECKBOX;
-            break;
-        case ControlKind::PushButton:
-            windowClass = L"BUTTON";
-            style |= BS_PUSHBUTTON;
-            break;
-        }
-        if (control.tabOrder >= 0)
-            style |= WS_TABSTOP;
-        if (!control.enabled)
-            style |= WS_DISABLED;
+        const NativeControl native = nativeControl(control);
         const int id = kFirstId + static_cast<int>(children_.size());
-        const HWND hwnd = CreateWindowExW(exStyle, windowClass, widen(control.caption).c_str(),
-            style, control.left, control.top, control.width, control.height, hwnd_,
+        const HWND hwnd = CreateWindowExW(native.exStyle, native.windowClass,
+            widen(control.caption).c_str(), native.style, control.left, control.top, control.width,
+            control.height, hwnd_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!hwnd)
             throw std::runtime_error("cannot create control " + std::string(control.name));
         children_.push_back({ &control, hwnd });
-        names_.annotate(hwnd, control, clickableLabel);
+        names_.annotate(hwnd, control, isClickableLabel(control));
 
         const std::string name(control.name);
         switch (control.kind) {

@@ -3,8 +3,21 @@
 #include <windows.h>
 
 #include "controls/controls.h"
+#include "shell/inventory.h"
 
 namespace tovalin {
+
+// The native window class and styles that a control of the form is made
+// with, in its state at start.
+struct NativeControl {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle;
+};
+NativeControl nativeControl(const ControlSpec& control);
+
+// A label with a click handler in the form's handler table: the credit label.
+bool isClickableLabel(const ControlSpec& control);
 
 // The control operations on Win32 controls, one small file each. Texts
 // cross the boundary as UTF-8 and go on to the controls as UTF-16.
