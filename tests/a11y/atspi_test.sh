@@ -8,6 +8,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../e2e/window_session.sh"
 if [ "${TOVALIN_IN_SESSION:-}" != 1 ]; then
     export TOVALIN_IN_SESSION=1
     exec dbus-run-session -- "$0" "$@"
@@ -53,10 +54,5 @@ status=0
 /usr/bin/python3 "$here/atspi_client.py" "$artifacts" || status=$?
 
 # The client closes the window with its own button: the program must end well.
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "window did not close"; exit 1; fi
-code=0
-wait "$app" || code=$?
-app=
-echo "exit code: $code"
-[ "$status" -eq 0 ] && [ "$code" -eq 0 ]
+app_ended
+[ "$status" -eq 0 ]

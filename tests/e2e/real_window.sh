@@ -29,10 +29,4 @@ echo "red pixels in the total box: $red"
 [ "$red" -gt 20 ] || { echo "no total shown"; exit 1; }
 
 click 488 268  # Button2 at (432, 256)
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "window did not close"; exit 1; fi
-status=0
-wait "$app" || status=$?
-app=
-echo "exit code: $status"
-[ "$status" -eq 0 ]
+app_ended

@@ -23,6 +23,7 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
+. "$(dirname "$0")/../../e2e/window_session.sh"
 
 # Its output goes to a file: a crash starts Wine's debugger, which would
 # otherwise keep the test's output open long after the program is gone.
@@ -104,10 +105,4 @@ for region in "主件 40 15 16 7" "显卡 31 15 16 79" "关闭 101 15 438 261"; 
 done
 
 click 488 268  # 关闭, Button2 at (432, 256)
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "window did not close"; exit 1; fi
-status=0
-wait "$app" || status=$?
-app=
-echo "exit code: $status"
-[ "$status" -eq 0 ]
+app_ended
