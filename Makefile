@@ -16,7 +16,7 @@ build: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/src/tovalin
+	$(BUILD_DIR)/src/shell/qt/tovalin
 
 test: build windows
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
