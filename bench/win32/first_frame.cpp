@@ -1,6 +1,29 @@
 #include "first_frame.h"
 
+#include <string>
+
+#include "shell/inventory.h"
+
 namespace tovalin::bench {
+
+HWND createFloorWindow(HINSTANCE instance)
+{
+    const WindowSpec& layout = mainWindowSpec();
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"TForm1";
+    if (!RegisterClassExW(&wc))
+        return nullptr;
+    // The caption is ASCII, so a plain widening is exact.
+    const std::wstring caption(layout.caption.begin(), layout.caption.end());
+    return CreateWindowExW(0, wc.lpszClassName, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           layout.left, layout.top, layout.outerWidth, layout.outerHeight, nullptr, nullptr,
+                           instance, nullptr);
+}
 
 void quitAtFirstFrame(HWND window)
 {

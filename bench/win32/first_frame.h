@@ -4,6 +4,10 @@
 
 namespace tovalin::bench {
 
+// The floors' top-level window: the calculator's class style, title, place
+// and size, with the default window procedure. Null if it cannot be made.
+HWND createFloorWindow(HINSTANCE instance);
+
 // Takes over the message loop of a window that has just been shown and ends
 // the process at its first complete frame, having written one line
 // ("frame") to stdout. The runner stops its clock when it reads that line.

@@ -35,19 +35,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     // The common controls of the manifest, as the calculator loads them.
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&classes);
-    const tovalin::WindowSpec& layout = tovalin::mainWindowSpec();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"TForm1";
-    if (!RegisterClassExW(&wc))
-        return 1;
-    const HWND window = CreateWindowExW(0, wc.lpszClassName, tovalin::widen(layout.caption).c_str(),
-                                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, layout.left, layout.top,
-                                        layout.outerWidth, layout.outerHeight, nullptr, nullptr, instance, nullptr);
+    const HWND window = tovalin::bench::createFloorWindow(instance);
     if (!window)
         return 1;
     int id = 100;
