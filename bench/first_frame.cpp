@@ -29,7 +29,8 @@ protected:
                 QGuiApplication::sync();
                 timespec now{};
                 clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+                std::printf("%lld\n",
+                            static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
                 std::fflush(stdout);
                 // Start-up ends here. Tearing down is no part of it, and would
                 // skew the floor's peak: on the way out Qt's font database
@@ -46,9 +47,6 @@ private:
 
 }  // namespace
 
-void quitAtFirstFrame(QWidget& window)
-{
-    window.installEventFilter(new FirstPaint(&window));
-}
+void quitAtFirstFrame(QWidget& window) { window.installEventFilter(new FirstPaint(&window)); }
 
 }  // namespace tovalin::bench

@@ -12,7 +12,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const tovalin::WindowSpec& layout = tovalin::mainWindowSpec();
     QWidget window;
-    window.setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    window.setWindowTitle(
+        QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
     window.move(layout.left, layout.top);
     window.resize(layout.clientWidth, layout.clientHeight);
     tovalin::bench::quitAtFirstFrame(window);

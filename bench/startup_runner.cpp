@@ -59,8 +59,8 @@ Sample runOnce(const char* launcher, const char* program)
     // is its own from the start.
     const long long started = monotonicNs();
     pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, file, &actions, nullptr, launcher ? argvLaunched : argvDirect,
-                                    environ);
+    const int failed =
+        posix_spawnp(&pid, file, &actions, nullptr, launcher ? argvLaunched : argvDirect, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (failed) {
@@ -83,14 +83,17 @@ Sample runOnce(const char* launcher, const char* program)
     if (wait4(pid, &status, 0, &usage) != pid)
         throw std::runtime_error(std::string(program) + " was lost");
     if (WIFSIGNALED(status))
-        throw std::runtime_error(std::string(program) + " ended by signal " + std::to_string(WTERMSIG(status)));
+        throw std::runtime_error(std::string(program) + " ended by signal " +
+                                 std::to_string(WTERMSIG(status)));
     if (WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(program) + " exited with " + std::to_string(WEXITSTATUS(status)));
+        throw std::runtime_error(std::string(program) + " exited with " +
+                                 std::to_string(WEXITSTATUS(status)));
     const long long reported = std::atoll(text.c_str());
     const long long firstFrame = reported > started ? reported : arrived;
     if (text.empty() || firstFrame <= started)
         throw std::runtime_error(std::string(program) + " reported no first frame");
-    return {static_cast<double>(firstFrame - started) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return {static_cast<double>(firstFrame - started) / 1e6,
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 double median(std::vector<double> values)
@@ -121,8 +124,8 @@ Summary summarise(const std::vector<Sample>& samples)
 
 void printRow(const char* name, const Summary& s)
 {
-    std::printf("%-22s %8.1f ms  (%.1f to %.1f)  %7.1f MiB\n", name, s.startMs, s.fastestMs, s.slowestMs,
-                s.peakMb);
+    std::printf("%-22s %8.1f ms  (%.1f to %.1f)  %7.1f MiB\n", name, s.startMs, s.fastestMs,
+                s.slowestMs, s.peakMb);
 }
 
 }  // namespace
@@ -136,7 +139,9 @@ int main(int argc, char* argv[])
         argv += 2;
     }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: startup_runner [-l LAUNCHER] RUNS FLOOR_PROGRAM PROGRAM [FLOOR_NAME]\n");
+        std::fprintf(
+            stderr,
+            "usage: startup_runner [-l LAUNCHER] RUNS FLOOR_PROGRAM PROGRAM [FLOOR_NAME]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -157,11 +162,13 @@ int main(int argc, char* argv[])
         }
         const Summary f = summarise(floor);
         const Summary p = summarise(program);
-        std::printf("%d runs each%s%s; median start to first frame (fastest to slowest), median peak RSS\n",
-                    runs, launcher ? " under " : "", launcher ? launcher : "");
+        std::printf(
+            "%d runs each%s%s; median start to first frame (fastest to slowest), median peak RSS\n",
+            runs, launcher ? " under " : "", launcher ? launcher : "");
         printRow(argc == 5 ? argv[4] : "empty window", f);
         printRow("calculator", p);
-        std::printf("time ratio %.2f, memory %+.1f MiB\n", p.startMs / f.startMs, p.peakMb - f.peakMb);
+        std::printf("time ratio %.2f, memory %+.1f MiB\n", p.startMs / f.startMs,
+                    p.peakMb - f.peakMb);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -20,9 +20,9 @@ HWND createFloorWindow(HINSTANCE instance)
         return nullptr;
     // The caption is ASCII, so a plain widening is exact.
     const std::wstring caption(layout.caption.begin(), layout.caption.end());
-    return CreateWindowExW(0, wc.lpszClassName, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                           layout.left, layout.top, layout.outerWidth, layout.outerHeight, nullptr, nullptr,
-                           instance, nullptr);
+    return CreateWindowExW(
+        0, wc.lpszClassName, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, layout.left,
+        layout.top, layout.outerWidth, layout.outerHeight, nullptr, nullptr, instance, nullptr);
 }
 
 void quitAtFirstFrame(HWND window)

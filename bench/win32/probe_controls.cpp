@@ -23,8 +23,8 @@ void createControl(HWND parent, HINSTANCE instance, const tovalin::ControlSpec& 
     int height = control.height;
     if (control.kind == tovalin::ControlKind::DropDownList)
         height += control.visibleRows * control.height;  // room for the open list
-    CreateWindowExW(native.exStyle, native.windowClass, tovalin::widen(control.caption).c_str(), native.style,
-                    control.left, control.top, control.width, height, parent,
+    CreateWindowExW(native.exStyle, native.windowClass, tovalin::widen(control.caption).c_str(),
+                    native.style, control.left, control.top, control.width, height, parent,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 

@@ -26,19 +26,16 @@ constexpr std::array<AccessoryRowSpec, 11> kAccessoryRows{{
 
 }  // namespace
 
-std::span<const AccessoryRowSpec> accessoryRowSpecs()
-{
-    return kAccessoryRows;
-}
+std::span<const AccessoryRowSpec> accessoryRowSpecs() { return kAccessoryRows; }
 
 AccessoryRow::AccessoryRow(const AccessoryRowSpec& traits, ControlSet& controls, PowerTally& tally,
                            const NumberFormat& format)
-    : traits_(traits),
-      tally_(tally),
-      format_(format),
-      checkBox_(controls.checkBox(controlName("Check_", traits.role))),
-      countBox_(controls.list(controlName("Combo_", traits.role))),
-      wattageBox_(controls.textBox(controlName("Edit_", traits.role)))
+    : traits_(traits)
+    , tally_(tally)
+    , format_(format)
+    , checkBox_(controls.checkBox(controlName("Check_", traits.role)))
+    , countBox_(controls.list(controlName("Combo_", traits.role)))
+    , wattageBox_(controls.textBox(controlName("Edit_", traits.role)))
 {
 }
 
@@ -74,10 +71,10 @@ void AccessoryRow::countSelected()
 }
 
 KeyboardMouseRow::KeyboardMouseRow(ControlSet& controls, PowerTally& tally)
-    : tally_(tally),
-      checkBox_(controls.checkBox("Check_km")),
-      countLabel_(controls.label("Label21")),
-      wattageLabel_(controls.label("Label22"))
+    : tally_(tally)
+    , checkBox_(controls.checkBox("Check_km"))
+    , countLabel_(controls.label("Label21"))
+    , wattageLabel_(controls.label("Label22"))
 {
 }
 

@@ -19,7 +19,7 @@ public:
     virtual void addItem(std::string_view text) = 0;
     virtual void selectIndex(int index) = 0;
     virtual int selectedIndex() const = 0;  // -1 when nothing is selected
-    virtual std::string text() const = 0;   // "" when nothing is selected
+    virtual std::string text() const = 0;  // "" when nothing is selected
 };
 
 // A read-only edit box or the memo.

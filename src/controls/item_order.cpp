@@ -11,10 +11,23 @@ namespace {
 // lists. A table keeps the order independent of the platform's converters;
 // a test checks it against iconv and against every list text.
 constexpr std::array<std::pair<char32_t, unsigned>, 17> kGb2312{{
-    {U'三', 0xC8FD}, {U'丽', 0xC0F6}, {U'估', 0xB9C0}, {U'台', 0xCCA8}, {U'希', 0xCFA3},
-    {U'拓', 0xCDD8}, {U'据', 0xBEDD}, {U'捷', 0xBDDD}, {U'数', 0xCAFD}, {U'日', 0xC8D5},
-    {U'星', 0xD0C7}, {U'立', 0xC1A2}, {U'西', 0xCEF7}, {U'迈', 0xC2F5}, {U'部', 0xB2BF},
-    {U'金', 0xBDF0}, {U'钻', 0xD7EA},
+    {U'三', 0xC8FD},
+    {U'丽', 0xC0F6},
+    {U'估', 0xB9C0},
+    {U'台', 0xCCA8},
+    {U'希', 0xCFA3},
+    {U'拓', 0xCDD8},
+    {U'据', 0xBEDD},
+    {U'捷', 0xBDDD},
+    {U'数', 0xCAFD},
+    {U'日', 0xC8D5},
+    {U'星', 0xD0C7},
+    {U'立', 0xC1A2},
+    {U'西', 0xCEF7},
+    {U'迈', 0xC2F5},
+    {U'部', 0xB2BF},
+    {U'金', 0xBDF0},
+    {U'钻', 0xD7EA},
 }};
 
 static_assert(std::is_sorted(kGb2312.begin(), kGb2312.end(),
@@ -27,8 +40,11 @@ char32_t nextCodePoint(std::string_view s, std::size_t& pos) noexcept
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char lead = byte(pos);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                                : (lead >> 3) == 0x1E ? 4 : 1;
+    const std::size_t length = lead < 0x80 ? 1
+        : (lead >> 5) == 0x6               ? 2
+        : (lead >> 4) == 0xE               ? 3
+        : (lead >> 3) == 0x1E              ? 4
+                                           : 1;
     if (length == 1 || pos + length > s.size()) {
         ++pos;
         return lead;
@@ -65,8 +81,9 @@ std::pair<int, unsigned long> sortKey(char32_t c) noexcept
 
 unsigned gb2312Code(char32_t c) noexcept
 {
-    const auto it = std::lower_bound(kGb2312.begin(), kGb2312.end(), c,
-                                     [](const auto& entry, char32_t key) { return entry.first < key; });
+    const auto it =
+        std::lower_bound(kGb2312.begin(), kGb2312.end(), c,
+                         [](const auto& entry, char32_t key) { return entry.first < key; });
     return it != kGb2312.end() && it->first == c ? it->second : 0;
 }
 

@@ -17,8 +17,9 @@ void PlainList::addItem(std::string_view text)
     auto at = items.end();
     if (sorted) {
         // After any equal items, as a sorted list box files a repeated text.
-        at = std::upper_bound(items.begin(), items.end(), text,
-                              [](std::string_view t, const std::string& item) { return itemLess(t, item); });
+        at = std::upper_bound(
+            items.begin(), items.end(), text,
+            [](std::string_view t, const std::string& item) { return itemLess(t, item); });
     }
     const auto index = at - items.begin();
     items.insert(at, std::string(text));

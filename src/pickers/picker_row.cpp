@@ -11,28 +11,26 @@ namespace {
 const std::array<PickerRowSpec, 5> kPickerRows{{
     {"board", motherboardCatalogue, &PowerTally::Watt_board, nullptr, true, ""},
     {"cpu", processorCatalogue, &PowerTally::Watt_cpu, &PowerTally::Count_cpu, true, "Memo"},
-    {"graphics", graphicsCatalogue, &PowerTally::Watt_graphics, &PowerTally::Count_graphics, false, ""},
+    {"graphics", graphicsCatalogue, &PowerTally::Watt_graphics, &PowerTally::Count_graphics, false,
+     ""},
     {"disk", diskCatalogue, &PowerTally::Watt_disk, &PowerTally::Count_disk, false, ""},
     {"ram", memoryCatalogue, &PowerTally::Watt_ram, &PowerTally::Count_ram, false, ""},
 }};
 
 }  // namespace
 
-std::span<const PickerRowSpec> pickerRowSpecs()
-{
-    return kPickerRows;
-}
+std::span<const PickerRowSpec> pickerRowSpecs() { return kPickerRows; }
 
 PickerRow::PickerRow(const PickerRowSpec& traits, ControlSet& controls, PowerTally& tally,
                      const NumberFormat& format)
-    : traits_(traits),
-      tally_(tally),
-      format_(format),
-      brandBox_(controls.list(controlName("Combo_", traits.role, "1"))),
-      modelBox_(controls.list(controlName("Combo_", traits.role, "2"))),
-      countBox_(traits.count ? &controls.list(controlName("Combo_", traits.role, "3")) : nullptr),
-      wattageBox_(controls.textBox(controlName("Edit_", traits.role))),
-      memo_(traits.memo.empty() ? nullptr : &controls.textBox(traits.memo))
+    : traits_(traits)
+    , tally_(tally)
+    , format_(format)
+    , brandBox_(controls.list(controlName("Combo_", traits.role, "1")))
+    , modelBox_(controls.list(controlName("Combo_", traits.role, "2")))
+    , countBox_(traits.count ? &controls.list(controlName("Combo_", traits.role, "3")) : nullptr)
+    , wattageBox_(controls.textBox(controlName("Edit_", traits.role)))
+    , memo_(traits.memo.empty() ? nullptr : &controls.textBox(traits.memo))
 {
 }
 

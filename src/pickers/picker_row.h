@@ -16,12 +16,13 @@ class TextBox;
 // What tells the five picker rows apart: their controls' role name, their
 // catalogue and tally fields, and two quirks of the model pick.
 struct PickerRowSpec {
-    std::string_view role;  // "cpu": Combo_cpu1 (brand), Combo_cpu2 (model), Combo_cpu3 (count), Edit_cpu
+    std::string_view
+        role;  // "cpu": Combo_cpu1 (brand), Combo_cpu2 (model), Combo_cpu3 (count), Edit_cpu
     const Catalogue& (*catalogue)();
     double PowerTally::*watts;
-    int PowerTally::*count;       // null for the motherboard, which has no count box
-    bool emptiesWattageFirst;     // a model without a price then leaves the box empty
-    std::string_view memo;        // the box that shows the parameter text, or ""
+    int PowerTally::*count;  // null for the motherboard, which has no count box
+    bool emptiesWattageFirst;  // a model without a price then leaves the box empty
+    std::string_view memo;  // the box that shows the parameter text, or ""
 };
 
 // The motherboard, processor, graphics card, hard disk and memory rows.

@@ -13,7 +13,7 @@ double linear(std::uint8_t channel) noexcept
 }
 
 struct Hsl {
-    double hue; // 0..6, in sixths of the colour wheel
+    double hue;  // 0..6, in sixths of the colour wheel
     double saturation;
     double lightness;
 };
@@ -21,11 +21,11 @@ struct Hsl {
 Hsl toHsl(Rgb colour) noexcept
 {
     const double r = colour.red / 255.0, g = colour.green / 255.0, b = colour.blue / 255.0;
-    const double high = std::max({ r, g, b }), low = std::min({ r, g, b });
+    const double high = std::max({r, g, b}), low = std::min({r, g, b});
     const double lightness = (high + low) / 2;
     const double chroma = high - low;
     if (chroma == 0)
-        return { 0, 0, lightness };
+        return {0, 0, lightness};
     double hue = 0;
     if (high == r)
         hue = std::fmod((g - b) / chroma + 6, 6);
@@ -33,7 +33,7 @@ Hsl toHsl(Rgb colour) noexcept
         hue = (b - r) / chroma + 2;
     else
         hue = (r - g) / chroma + 4;
-    return { hue, chroma / (1 - std::abs(2 * lightness - 1)), lightness };
+    return {hue, chroma / (1 - std::abs(2 * lightness - 1)), lightness};
 }
 
 std::uint8_t toByte(double c) noexcept
@@ -67,7 +67,7 @@ Rgb toRgb(const Hsl& hsl) noexcept
         r = chroma, b = x;
         break;
     }
-    return { toByte(r + m), toByte(g + m), toByte(b + m) };
+    return {toByte(r + m), toByte(g + m), toByte(b + m)};
 }
 
 // Every channel grows with lightness at a fixed hue and saturation, so the
@@ -77,25 +77,24 @@ Rgb toRgb(const Hsl& hsl) noexcept
 // search keeps the side that passes.
 Rgb nearestPassing(const Hsl& wanted, Rgb background, double minimumRatio, bool lighter) noexcept
 {
-    double pass = lighter ? 1.0 : 0.0; // white or black
+    double pass = lighter ? 1.0 : 0.0;  // white or black
     double fail = wanted.lightness;
     for (int step = 0; step < 40; ++step) {
         const double mid = (pass + fail) / 2;
-        if (contrastRatio(toRgb({ wanted.hue, wanted.saturation, mid }), background)
-            >= minimumRatio)
+        if (contrastRatio(toRgb({wanted.hue, wanted.saturation, mid}), background) >= minimumRatio)
             pass = mid;
         else
             fail = mid;
     }
-    return toRgb({ wanted.hue, wanted.saturation, pass });
+    return toRgb({wanted.hue, wanted.saturation, pass});
 }
 
-} // namespace
+}  // namespace
 
 double relativeLuminance(Rgb colour) noexcept
 {
-    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green)
-        + 0.0722 * linear(colour.blue);
+    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) +
+        0.0722 * linear(colour.blue);
 }
 
 double contrastRatio(Rgb a, Rgb b) noexcept
@@ -108,7 +107,7 @@ Rgb readableColour(Rgb wanted, Rgb background, double minimumRatio) noexcept
 {
     if (contrastRatio(wanted, background) >= minimumRatio)
         return wanted;
-    constexpr Rgb white { 255, 255, 255 }, black { 0, 0, 0 };
+    constexpr Rgb white{255, 255, 255}, black{0, 0, 0};
     const bool whiteReaches = contrastRatio(white, background) >= minimumRatio;
     const bool blackReaches = contrastRatio(black, background) >= minimumRatio;
     if (!whiteReaches && !blackReaches)
@@ -119,12 +118,12 @@ Rgb readableColour(Rgb wanted, Rgb background, double minimumRatio) noexcept
         // smaller change of lightness.
         const Rgb up = nearestPassing(hsl, background, minimumRatio, true);
         const Rgb down = nearestPassing(hsl, background, minimumRatio, false);
-        return std::abs(toHsl(up).lightness - hsl.lightness)
-                <= std::abs(toHsl(down).lightness - hsl.lightness)
+        return std::abs(toHsl(up).lightness - hsl.lightness) <=
+                std::abs(toHsl(down).lightness - hsl.lightness)
             ? up
             : down;
     }
     return nearestPassing(hsl, background, minimumRatio, whiteReaches);
 }
 
-} // namespace tovalin
+}  // namespace tovalin

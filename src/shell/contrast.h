@@ -30,4 +30,4 @@ inline constexpr double kReadableContrast = 4.5;
 // mid-grey background), the black or white that contrasts most.
 Rgb readableColour(Rgb wanted, Rgb background, double minimumRatio = kReadableContrast) noexcept;
 
-} // namespace tovalin
+}  // namespace tovalin

@@ -68,19 +68,16 @@ constexpr std::array<FormHandler, 40> kHandlers{{
 
 }  // namespace
 
-std::span<const FormHandler> formHandlers() noexcept
-{
-    return kHandlers;
-}
+std::span<const FormHandler> formHandlers() noexcept { return kHandlers; }
 
 TForm1::TForm1(ControlSet& controls, Desktop& desktop, PowerTally& tally, NumberFormat format)
-    : desktop_(desktop),
-      tally_(tally),
-      format_(std::move(format)),
-      totalBox_(controls.textBox("Edit_total")),
-      pickers_(makePickers(std::make_index_sequence<5>{}, controls, tally, format_)),
-      accessories_(makeAccessories(std::make_index_sequence<11>{}, controls, tally, format_)),
-      keyboardMouse_(controls, tally)
+    : desktop_(desktop)
+    , tally_(tally)
+    , format_(std::move(format))
+    , totalBox_(controls.textBox("Edit_total"))
+    , pickers_(makePickers(std::make_index_sequence<5>{}, controls, tally, format_))
+    , accessories_(makeAccessories(std::make_index_sequence<11>{}, controls, tally, format_))
+    , keyboardMouse_(controls, tally)
 {
 }
 

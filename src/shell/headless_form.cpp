@@ -8,8 +8,7 @@
 namespace tovalin {
 namespace {
 
-template <typename Map>
-auto& lookup(Map& map, std::string_view name)
+template <typename Map> auto& lookup(Map& map, std::string_view name)
 {
     const auto it = map.find(name);
     if (it == map.end())
@@ -40,8 +39,7 @@ HeadlessForm::HeadlessForm(PowerTally& tally, NumberFormat format)
         case ControlKind::CheckBox:
             checks_[name].checked = control.ticked;
             break;
-        case ControlKind::Label:
-        {
+        case ControlKind::Label: {
             PlainLabel& plain = labels_[name];
             plain.caption = control.caption;
             plain.enabled = control.enabled;
@@ -77,7 +75,8 @@ void HeadlessForm::pick(std::string_view listName, std::string_view itemText)
     const PlainList& box = list(listName);
     const auto it = std::find(box.items.begin(), box.items.end(), itemText);
     if (it == box.items.end())
-        throw std::logic_error("no item \"" + std::string(itemText) + "\" in " + std::string(listName));
+        throw std::logic_error("no item \"" + std::string(itemText) + "\" in " +
+                               std::string(listName));
     pick(listName, static_cast<int>(it - box.items.begin()));
 }
 

@@ -9,12 +9,10 @@
 namespace tovalin {
 namespace {
 
-constexpr std::array<std::string_view, 10> kCounts{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+constexpr std::array<std::string_view, 10> kCounts{"1", "2", "3", "4", "5",
+                                                   "6", "7", "8", "9", "10"};
 
-std::span<const std::string_view> counts(std::size_t n)
-{
-    return std::span(kCounts).first(n);
-}
+std::span<const std::string_view> counts(std::size_t n) { return std::span(kCounts).first(n); }
 
 // A row's box as a screen reader says it: the row, then the box's role in it.
 std::string said(std::string_view row, std::string_view role)
@@ -33,8 +31,14 @@ std::string spokenCaption(std::string_view caption)
 
 ControlSpec label(std::string_view name, int left, int top, int width, std::string_view caption)
 {
-    return {.name = name, .kind = ControlKind::Label, .left = left, .top = top, .width = width,
-            .height = 13, .caption = caption, .accessibleName = spokenCaption(caption)};
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = 13,
+            .caption = caption,
+            .accessibleName = spokenCaption(caption)};
 }
 
 // A label that names a control of its row, for a screen reader to relate the two.
@@ -48,8 +52,8 @@ ControlSpec labelOf(std::string_view name, int left, int top, int width, std::st
 
 // A label that shows a fixed value of its row: a screen reader says the row
 // and the role with it, as for the boxes that hold such values elsewhere.
-ControlSpec valueLabel(std::string_view name, int left, int top, int width, std::string_view caption,
-                       std::string_view row, std::string_view role)
+ControlSpec valueLabel(std::string_view name, int left, int top, int width,
+                       std::string_view caption, std::string_view row, std::string_view role)
 {
     ControlSpec control = label(name, left, top, width, caption);
     control.accessibleName = said(said(row, role), spokenCaption(caption));
@@ -69,24 +73,48 @@ ControlSpec header(std::string_view name, int left, int top, int width, std::str
 ControlSpec pickerList(std::string_view name, int left, int top, int width, int tab,
                        std::span<const std::string_view> items, int rows, std::string spoken)
 {
-    return {.name = name, .kind = ControlKind::DropDownList, .left = left, .top = top,
-            .width = width, .height = 21, .tabOrder = tab, .accessibleName = std::move(spoken),
-            .items = items, .sorted = true, .visibleRows = rows, .enabled = !items.empty()};
+    return {.name = name,
+            .kind = ControlKind::DropDownList,
+            .left = left,
+            .top = top,
+            .width = width,
+            .height = 21,
+            .tabOrder = tab,
+            .accessibleName = std::move(spoken),
+            .items = items,
+            .sorted = true,
+            .visibleRows = rows,
+            .enabled = !items.empty()};
 }
 
 // A count box: "1" to "n", showing "1", disabled until its row is set.
 ControlSpec countList(std::string_view name, int left, int top, int tab, std::size_t n, int rows,
                       std::string_view row)
 {
-    return {.name = name, .kind = ControlKind::DropDownList, .left = left, .top = top, .width = 33,
-            .height = 21, .tabOrder = tab, .accessibleName = said(row, "数量"), .items = counts(n),
-            .visibleRows = rows, .selectedIndex = 0, .enabled = false};
+    return {.name = name,
+            .kind = ControlKind::DropDownList,
+            .left = left,
+            .top = top,
+            .width = 33,
+            .height = 21,
+            .tabOrder = tab,
+            .accessibleName = said(row, "数量"),
+            .items = counts(n),
+            .visibleRows = rows,
+            .selectedIndex = 0,
+            .enabled = false};
 }
 
 ControlSpec wattageBox(std::string_view name, int left, int top, int tab, std::string_view row)
 {
-    return {.name = name, .kind = ControlKind::ReadOnlyBox, .left = left, .top = top, .width = 33,
-            .height = 21, .tabOrder = tab, .accessibleName = said(row, "功率")};
+    return {.name = name,
+            .kind = ControlKind::ReadOnlyBox,
+            .left = left,
+            .top = top,
+            .width = 33,
+            .height = 21,
+            .tabOrder = tab,
+            .accessibleName = said(row, "功率")};
 }
 
 // An accessory's check box shows no caption; the label beside it names the
@@ -94,14 +122,28 @@ ControlSpec wattageBox(std::string_view name, int left, int top, int tab, std::s
 ControlSpec checkBox(std::string_view name, int left, int top, int tab, std::string_view row,
                      bool ticked = false)
 {
-    return {.name = name, .kind = ControlKind::CheckBox, .left = left, .top = top, .width = 17,
-            .height = 17, .tabOrder = tab, .accessibleName = std::string(row), .ticked = ticked};
+    return {.name = name,
+            .kind = ControlKind::CheckBox,
+            .left = left,
+            .top = top,
+            .width = 17,
+            .height = 17,
+            .tabOrder = tab,
+            .accessibleName = std::string(row),
+            .ticked = ticked};
 }
 
 ControlSpec button(std::string_view name, int left, int top, int tab, std::string_view caption)
 {
-    return {.name = name, .kind = ControlKind::PushButton, .left = left, .top = top, .width = 113,
-            .height = 25, .tabOrder = tab, .caption = caption, .accessibleName = std::string(caption)};
+    return {.name = name,
+            .kind = ControlKind::PushButton,
+            .left = left,
+            .top = top,
+            .width = 113,
+            .height = 25,
+            .tabOrder = tab,
+            .caption = caption,
+            .accessibleName = std::string(caption)};
 }
 
 std::vector<ControlSpec> buildInventory()
@@ -119,12 +161,25 @@ std::vector<ControlSpec> buildInventory()
     credit.underline = true;
     credit.accessibleDescription = "打开作者的主页";
 
-    const ControlSpec memo{.name = "Memo", .kind = ControlKind::Memo, .left = 448, .top = 48,
-                           .width = 129, .height = 89, .tabOrder = 7, .accessibleName = "CPU参数",
+    const ControlSpec memo{.name = "Memo",
+                           .kind = ControlKind::Memo,
+                           .left = 448,
+                           .top = 48,
+                           .width = 129,
+                           .height = 89,
+                           .tabOrder = 7,
+                           .accessibleName = "CPU参数",
                            .colour = TextColour::Blue};
-    const ControlSpec total{.name = "Edit_total", .kind = ControlKind::ReadOnlyBox, .left = 400,
-                            .top = 168, .width = 177, .height = 32, .tabOrder = 54,
-                            .accessibleName = "总功率", .bold = true, .pointSize = 14,
+    const ControlSpec total{.name = "Edit_total",
+                            .kind = ControlKind::ReadOnlyBox,
+                            .left = 400,
+                            .top = 168,
+                            .width = 177,
+                            .height = 32,
+                            .tabOrder = 54,
+                            .accessibleName = "总功率",
+                            .bold = true,
+                            .pointSize = 14,
                             .colour = TextColour::Red};
 
     // Blanks at the end of some captions are part of the form as designed.
@@ -157,15 +212,18 @@ std::vector<ControlSpec> buildInventory()
         labelOf("Label24", 216, 296, 57, chfan, "Check_chfan"),
         credit,
 
-        pickerList("Combo_board1", 48, 24, 73, 0, motherboardCatalogue().brands(), 8, said(board, "品牌")),
+        pickerList("Combo_board1", 48, 24, 73, 0, motherboardCatalogue().brands(), 8,
+                   said(board, "品牌")),
         pickerList("Combo_board2", 128, 24, 233, 1, {}, 8, said(board, model)),
         wattageBox("Edit_board", 408, 24, 2, board),
-        pickerList("Combo_cpu1", 48, 48, 121, 3, processorCatalogue().brands(), 10, said(cpu, "系列")),
+        pickerList("Combo_cpu1", 48, 48, 121, 3, processorCatalogue().brands(), 10,
+                   said(cpu, "系列")),
         pickerList("Combo_cpu2", 176, 48, 185, 4, {}, 10, said(cpu, model)),
         countList("Combo_cpu3", 368, 48, 5, 2, 8, cpu),
         wattageBox("Edit_cpu", 408, 48, 6, cpu),
         memo,
-        pickerList("Combo_graphics1", 48, 72, 65, 8, graphicsCatalogue().brands(), 8, said(graphics, "品牌")),
+        pickerList("Combo_graphics1", 48, 72, 65, 8, graphicsCatalogue().brands(), 8,
+                   said(graphics, "品牌")),
         pickerList("Combo_graphics2", 120, 72, 241, 9, {}, 10, said(graphics, model)),
         countList("Combo_graphics3", 368, 72, 10, 2, 8, graphics),
         wattageBox("Edit_graphics", 408, 72, 11, graphics),

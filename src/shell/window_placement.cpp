@@ -19,13 +19,13 @@ int placeOnAxis(int start, int size, int areaStart, int areaSize) noexcept
     return start;
 }
 
-} // namespace
+}  // namespace
 
 ScreenRect placeInside(const ScreenRect& wanted, const ScreenRect& available) noexcept
 {
-    return ScreenRect { placeOnAxis(wanted.left, wanted.width, available.left, available.width),
-        placeOnAxis(wanted.top, wanted.height, available.top, available.height), wanted.width,
-        wanted.height };
+    return ScreenRect{placeOnAxis(wanted.left, wanted.width, available.left, available.width),
+                      placeOnAxis(wanted.top, wanted.height, available.top, available.height),
+                      wanted.width, wanted.height};
 }
 
-} // namespace tovalin
+}  // namespace tovalin

@@ -22,4 +22,4 @@ struct ScreenRect {
 // top right, stay reachable first.
 ScreenRect placeInside(const ScreenRect& wanted, const ScreenRect& available) noexcept;
 
-} // namespace tovalin
+}  // namespace tovalin

@@ -17,8 +17,7 @@ std::string wattageText(double watts, const NumberFormat& format)
     // never consults the C locale, unlike printf once Qt has set it.
     char buf[64];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, watts,
-                                         std::chars_format::scientific,
-                                         kSignificantDigits - 1);
+                                         std::chars_format::scientific, kSignificantDigits - 1);
     if (ec != std::errc{})
         return {};  // unreachable for finite doubles; NaN and inf never reach a box
     const std::string_view sci(buf, static_cast<std::size_t>(end - buf));

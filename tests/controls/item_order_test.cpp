@@ -27,7 +27,7 @@ struct OrderCase {
 
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
-class ItemOrderTest : public ::testing::TestWithParam<OrderCase> {};
+class ItemOrderTest : public ::testing::TestWithParam<OrderCase> { };
 
 TEST_P(ItemOrderTest, OrdersPairBothWays)
 {
@@ -40,19 +40,19 @@ TEST_P(ItemOrderTest, OrdersPairBothWays)
 // a text that ends where another goes on comes first.
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ItemOrderTest,
-    ::testing::Values(
-        OrderCase{"bracket_before_letter", "GeForce 6800 (AGP)", "GeForce 6800 GS"},
-        OrderCase{"blank_before_digit", "nforce 590/570/550", "nforce4 Ultra/nforce4 SLI/nf"},
-        OrderCase{"digits_one_by_one", "Maxtor 250G", "Maxtor 80G"},
-        OrderCase{"prefix_first", "Core 2 Quad Q9550", "Core 2 Quad Q9550S"},
-        OrderCase{"digit_before_letter", "日立 160G", "日立 1TB"},
-        OrderCase{"case_ignored", "nforce 680i", "Nvidia"},
-        OrderCase{"case_ignored_upper_first", "ati", "Intel"},
-        OrderCase{"punctuation_by_code", "GeForce 9800 GTX+", "GeForce 9800 GTX/"},
-        OrderCase{"letter_before_chinese", "GeForce GTX 295", "丽台FX1500"},
-        OrderCase{"chinese_by_pinyin_not_code_point", "迈拓(金钻)", "日立"},
-        OrderCase{"xi_before_xi", "西部数据", "希捷"},
-        OrderCase{"family_roman_before_x", "AMD Phenom II X4", "AMD Phenom X3"}),
+    ::testing::Values(OrderCase{"bracket_before_letter", "GeForce 6800 (AGP)", "GeForce 6800 GS"},
+                      OrderCase{"blank_before_digit", "nforce 590/570/550",
+                                "nforce4 Ultra/nforce4 SLI/nf"},
+                      OrderCase{"digits_one_by_one", "Maxtor 250G", "Maxtor 80G"},
+                      OrderCase{"prefix_first", "Core 2 Quad Q9550", "Core 2 Quad Q9550S"},
+                      OrderCase{"digit_before_letter", "日立 160G", "日立 1TB"},
+                      OrderCase{"case_ignored", "nforce 680i", "Nvidia"},
+                      OrderCase{"case_ignored_upper_first", "ati", "Intel"},
+                      OrderCase{"punctuation_by_code", "GeForce 9800 GTX+", "GeForce 9800 GTX/"},
+                      OrderCase{"letter_before_chinese", "GeForce GTX 295", "丽台FX1500"},
+                      OrderCase{"chinese_by_pinyin_not_code_point", "迈拓(金钻)", "日立"},
+                      OrderCase{"xi_before_xi", "西部数据", "希捷"},
+                      OrderCase{"family_roman_before_x", "AMD Phenom II X4", "AMD Phenom X3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ItemOrder, EqualTextsAreNotLess)
@@ -69,12 +69,14 @@ TEST(ItemOrder, SortedListShowsDiskBrandsInPinyinOrder)
     list.sorted = true;
     for (const char* brand : {"希捷", "三星", "西部数据", "迈拓(金钻)", "日立"})
         list.addItem(brand);
-    EXPECT_EQ(list.items, (std::vector<std::string>{"迈拓(金钻)", "日立", "三星", "西部数据", "希捷"}));
+    EXPECT_EQ(list.items,
+              (std::vector<std::string>{"迈拓(金钻)", "日立", "三星", "西部数据", "希捷"}));
 }
 
 TEST(ItemOrder, MalformedUtf8NeitherCrashesNorReadsPastTheEnd)
 {
-    const std::string truncated = std::string("\xE6\x97", 2);  // first two bytes of a three-byte character
+    const std::string truncated =
+        std::string("\xE6\x97", 2);  // first two bytes of a three-byte character
     EXPECT_TRUE(itemLess("A", truncated) || itemLess(truncated, "A"));
     EXPECT_FALSE(itemLess(truncated, truncated));
 }
@@ -132,8 +134,9 @@ std::vector<char32_t> nonAsciiCodePoints(std::string_view utf8)
 TEST(ItemOrder, Gb2312TableCoversEveryListTextAndMatchesIconv)
 {
     std::vector<char32_t> used;
-    for (const Catalogue* catalogue : {&motherboardCatalogue(), &processorCatalogue(), &graphicsCatalogue(),
-                                       &diskCatalogue(), &memoryCatalogue()}) {
+    for (const Catalogue* catalogue :
+         {&motherboardCatalogue(), &processorCatalogue(), &graphicsCatalogue(), &diskCatalogue(),
+          &memoryCatalogue()}) {
         for (std::string_view brand : catalogue->brands())
             for (char32_t c : nonAsciiCodePoints(brand))
                 used.push_back(c);
@@ -145,7 +148,8 @@ TEST(ItemOrder, Gb2312TableCoversEveryListTextAndMatchesIconv)
     for (char32_t c : used) {
         const std::string gb = toGb2312(c);
         ASSERT_EQ(gb.size(), 2u) << "U+" << std::hex << static_cast<unsigned>(c);
-        const unsigned expected = (static_cast<unsigned char>(gb[0]) << 8) | static_cast<unsigned char>(gb[1]);
+        const unsigned expected =
+            (static_cast<unsigned char>(gb[0]) << 8) | static_cast<unsigned char>(gb[1]);
         EXPECT_EQ(gb2312Code(c), expected) << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }

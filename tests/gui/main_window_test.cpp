@@ -80,15 +80,17 @@ private slots:
     void startUpExceptionShowsErrorBoxAndFails();
 
 private:
-    template <typename T>
-    T* widget(const char* name)
+    template <typename T> T* widget(const char* name)
     {
         auto* w = window->findChild<T*>(QString::fromLatin1(name));
         if (!w)
             qFatal("no widget %s", name);
         return w;
     }
-    QString expectedSeparator() const { return qEnvironmentVariable("TOVALIN_EXPECT_DECIMAL", "."); }
+    QString expectedSeparator() const
+    {
+        return qEnvironmentVariable("TOVALIN_EXPECT_DECIMAL", ".");
+    }
 
     PowerTally tally;
     std::unique_ptr<MainWindow> window;
@@ -102,10 +104,7 @@ void MainWindowTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void MainWindowTest::cleanup()
-{
-    window.reset();
-}
+void MainWindowTest::cleanup() { window.reset(); }
 
 void MainWindowTest::everyControlIsBuiltAsDescribed()
 {
@@ -126,7 +125,8 @@ void MainWindowTest::everyControlIsBuiltAsDescribed()
         switch (described.kind) {
         case ControlKind::Label:
             QVERIFY(qobject_cast<QLabel*>(w));
-            QCOMPARE(qobject_cast<QLabel*>(w)->text(), QString::fromUtf8(described.caption.data(), described.caption.size()));
+            QCOMPARE(qobject_cast<QLabel*>(w)->text(),
+                     QString::fromUtf8(described.caption.data(), described.caption.size()));
             break;
         case ControlKind::DropDownList: {
             auto* box = qobject_cast<QComboBox*>(w);
@@ -142,7 +142,8 @@ void MainWindowTest::everyControlIsBuiltAsDescribed()
             QVERIFY(qobject_cast<QLineEdit*>(w)->text().isEmpty());
             break;
         case ControlKind::Memo:
-            QVERIFY(qobject_cast<QPlainTextEdit*>(w) && qobject_cast<QPlainTextEdit*>(w)->isReadOnly());
+            QVERIFY(qobject_cast<QPlainTextEdit*>(w) &&
+                    qobject_cast<QPlainTextEdit*>(w)->isReadOnly());
             break;
         case ControlKind::CheckBox:
             QVERIFY(qobject_cast<QCheckBox*>(w));
@@ -190,8 +191,9 @@ void MainWindowTest::tabOrderFollowsTheFormAndSkipsDisabledBoxes()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // Model and count boxes are disabled at start and skipped.
-    QCOMPARE(visited, (QStringList{"Combo_board1", "Edit_board", "Combo_cpu1", "Edit_cpu", "Memo",
-                                   "Combo_graphics1", "Edit_graphics", "Combo_disk1"}));
+    QCOMPARE(visited,
+             (QStringList{"Combo_board1", "Edit_board", "Combo_cpu1", "Edit_cpu", "Memo",
+                          "Combo_graphics1", "Edit_graphics", "Combo_disk1"}));
 
     widget<QCheckBox>("Check_fdrive")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -272,7 +274,8 @@ void MainWindowTest::checkBoxClickTicksAccessory()
     QTest::mouseClick(check, Qt::LeftButton);
     QVERIFY(check->isChecked());
     QVERIFY(widget<QComboBox>("Combo_vcard")->isEnabled());
-    QCOMPARE(widget<QLineEdit>("Edit_vcard")->text(), QStringLiteral("26") + expectedSeparator() + QStringLiteral("4"));
+    QCOMPARE(widget<QLineEdit>("Edit_vcard")->text(),
+             QStringLiteral("26") + expectedSeparator() + QStringLiteral("4"));
 
     QTest::mouseClick(widget<QCheckBox>("Check_km"), Qt::LeftButton);
     QVERIFY(!widget<QLabel>("Label21")->isEnabled());
@@ -295,24 +298,42 @@ void MainWindowTest::accessibleNames_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("processor family") << "Combo_cpu1" << "CPU 系列";
-    QTest::newRow("processor model") << "Combo_cpu2" << "CPU 型号";
-    QTest::newRow("motherboard brand") << "Combo_board1" << "主板 品牌";
-    QTest::newRow("memory type") << "Combo_ram1" << "内存 类型";
-    QTest::newRow("disk count") << "Combo_disk3" << "硬盘 数量";
-    QTest::newRow("graphics wattage") << "Edit_graphics" << "显卡 功率";
-    QTest::newRow("accessory check box") << "Check_cdrom" << "光驱";
-    QTest::newRow("accessory count") << "Combo_1394" << "1394设备 数量";
-    QTest::newRow("accessory wattage") << "Edit_chfan" << "机箱风扇 功率";
-    QTest::newRow("keyboard and mouse") << "Check_km" << "键盘鼠标";
-    QTest::newRow("memo") << "Memo" << "CPU参数";
-    QTest::newRow("total") << "Edit_total" << "总功率";
-    QTest::newRow("button") << "Button1" << "计算总功率";
-    QTest::newRow("label, end blank not spoken") << "Label2" << "组件";
-    QTest::newRow("motherboard count label") << "Label11" << "主板 数量 1";
-    QTest::newRow("keyboard and mouse count label") << "Label21" << "键盘鼠标 数量 1";
-    QTest::newRow("keyboard and mouse wattage label") << "Label22" << "键盘鼠标 功率 2.5";
-    QTest::newRow("credit") << "Label27" << "Designed by Zandry";
+    QTest::newRow("processor family") << "Combo_cpu1"
+                                      << "CPU 系列";
+    QTest::newRow("processor model") << "Combo_cpu2"
+                                     << "CPU 型号";
+    QTest::newRow("motherboard brand") << "Combo_board1"
+                                       << "主板 品牌";
+    QTest::newRow("memory type") << "Combo_ram1"
+                                 << "内存 类型";
+    QTest::newRow("disk count") << "Combo_disk3"
+                                << "硬盘 数量";
+    QTest::newRow("graphics wattage") << "Edit_graphics"
+                                      << "显卡 功率";
+    QTest::newRow("accessory check box") << "Check_cdrom"
+                                         << "光驱";
+    QTest::newRow("accessory count") << "Combo_1394"
+                                     << "1394设备 数量";
+    QTest::newRow("accessory wattage") << "Edit_chfan"
+                                       << "机箱风扇 功率";
+    QTest::newRow("keyboard and mouse") << "Check_km"
+                                        << "键盘鼠标";
+    QTest::newRow("memo") << "Memo"
+                          << "CPU参数";
+    QTest::newRow("total") << "Edit_total"
+                           << "总功率";
+    QTest::newRow("button") << "Button1"
+                            << "计算总功率";
+    QTest::newRow("label, end blank not spoken") << "Label2"
+                                                 << "组件";
+    QTest::newRow("motherboard count label") << "Label11"
+                                             << "主板 数量 1";
+    QTest::newRow("keyboard and mouse count label") << "Label21"
+                                                    << "键盘鼠标 数量 1";
+    QTest::newRow("keyboard and mouse wattage label") << "Label22"
+                                                      << "键盘鼠标 功率 2.5";
+    QTest::newRow("credit") << "Label27"
+                            << "Designed by Zandry";
 }
 
 void MainWindowTest::accessibleNames()
@@ -384,7 +405,8 @@ void MainWindowTest::everyWayOfTickingRunsTheRowOnce()
         check->setFocus();
         QTest::keyClick(check, Qt::Key_Space);
     } else {
-        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(check)->actionInterface();
+        QAccessibleActionInterface* actions =
+            QAccessible::queryAccessibleInterface(check)->actionInterface();
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         actions->doAction(QAccessibleActionInterface::toggleAction());
@@ -427,9 +449,11 @@ void MainWindowTest::labelsAreRelatedToTheControlsTheyName()
         auto* named = widget<QWidget>(std::string(described.labelFor).c_str());
         QCOMPARE(label->buddy(), named);
         // What a screen reader is told: "labelled by" on the control.
-        const auto labels = QAccessible::queryAccessibleInterface(named)->relations(QAccessible::Label);
-        QVERIFY2(std::any_of(labels.begin(), labels.end(),
-                             [label](const auto& relation) { return relation.first->object() == label; }),
+        const auto labels =
+            QAccessible::queryAccessibleInterface(named)->relations(QAccessible::Label);
+        QVERIFY2(std::any_of(
+                     labels.begin(), labels.end(),
+                     [label](const auto& relation) { return relation.first->object() == label; }),
                  described.name.data());
     }
     // The five picker rows, the eleven accessories, keyboard and mouse, the memo.
@@ -480,7 +504,8 @@ void MainWindowTest::opensWhereTheFormSaysOrJustInsideTheScreen()
 
 namespace {
 
-QPalette schemePalette(const QColor& window, const QColor& windowText, const QColor& base, const QColor& text)
+QPalette schemePalette(const QColor& window, const QColor& windowText, const QColor& base,
+                       const QColor& text)
 {
     QPalette palette;
     palette.setColor(QPalette::Window, window);
@@ -509,12 +534,14 @@ void MainWindowTest::totalAndMemoStayReadableOnEveryPalette_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<bool>("wholeProgram");
-    const QPalette dark = schemePalette(QColor(53, 53, 53), Qt::white, QColor(42, 42, 42), Qt::white);
+    const QPalette dark =
+        schemePalette(QColor(53, 53, 53), Qt::white, QColor(42, 42, 42), Qt::white);
     QTest::newRow("dark, on the window") << dark << false;
     QTest::newRow("dark, whole program") << dark << true;
     QTest::newRow("high contrast black")
         << schemePalette(Qt::black, Qt::white, Qt::black, QColor(255, 255, 0)) << true;
-    QTest::newRow("high contrast white") << schemePalette(Qt::white, Qt::black, Qt::white, Qt::black) << true;
+    QTest::newRow("high contrast white")
+        << schemePalette(Qt::white, Qt::black, Qt::white, Qt::black) << true;
 }
 
 void MainWindowTest::totalAndMemoStayReadableOnEveryPalette()
@@ -533,7 +560,8 @@ void MainWindowTest::totalAndMemoStayReadableOnEveryPalette()
 
     // The program hears of a palette change through its event queue.
     const auto readable = [](QWidget* box) {
-        return contrast(box->palette().color(QPalette::Text), box->palette().color(QPalette::Base)) >= 4.5;
+        return contrast(box->palette().color(QPalette::Text),
+                        box->palette().color(QPalette::Base)) >= 4.5;
     };
     QTRY_VERIFY(readable(total) && readable(memo));
     const QColor red = total->palette().color(QPalette::Text);
@@ -545,7 +573,8 @@ void MainWindowTest::totalAndMemoStayReadableOnEveryPalette()
     // Kept for a person to look at, where the test run keeps artifacts.
     if (const QString artifacts = qEnvironmentVariable("TOVALIN_ARTIFACTS"); !artifacts.isEmpty()) {
         QDir().mkpath(artifacts);
-        QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
+        QString name =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
         window->grab().save(artifacts + "/palette-" + name + ".png");
     }
 
@@ -572,7 +601,8 @@ void MainWindowTest::longestWattageOfEveryRowReadsWhole()
     const NumberFormat format = systemNumberFormat();
     const auto countOf = [](const std::string& box) {
         const ControlSpec* counts = findControl(box);
-        return counts ? static_cast<int>(counts->items.size()) : 1;  // the motherboard has no count box
+        return counts ? static_cast<int>(counts->items.size())
+                      : 1;  // the motherboard has no count box
     };
     // Every wattage text a row can show: each unit wattage times each count.
     std::vector<std::pair<std::string, std::vector<double>>> rows;
@@ -601,7 +631,8 @@ void MainWindowTest::longestWattageOfEveryRowReadsWhole()
         QString longest;
         for (double w : watts) {
             const QString text = QString::fromStdString(wattageText(w, format));
-            if (designedMetrics.horizontalAdvance(text) > designedMetrics.horizontalAdvance(longest))
+            if (designedMetrics.horizontalAdvance(text) >
+                designedMetrics.horizontalAdvance(longest))
                 longest = text;
         }
         longestSeen = std::max(longestSeen, longest.size());
@@ -631,11 +662,13 @@ void MainWindowTest::everyControlHasAnAccessibleName()
     std::set<QString> focusableNames;
     int focusable = 0;
     for (const ControlSpec& described : formInventory()) {
-        auto* w = widget<QWidget>(QByteArray(described.name.data(), described.name.size()).constData());
+        auto* w =
+            widget<QWidget>(QByteArray(described.name.data(), described.name.size()).constData());
         QVERIFY2(!w->accessibleName().trimmed().isEmpty(), described.name.data());
         if (described.tabOrder >= 0) {
             ++focusable;
-            QVERIFY2(focusableNames.insert(w->accessibleName()).second, qPrintable(w->accessibleName()));
+            QVERIFY2(focusableNames.insert(w->accessibleName()).second,
+                     qPrintable(w->accessibleName()));
         }
     }
     QCOMPARE(focusable, 57);

@@ -91,9 +91,11 @@ std::string differences(HeadlessForm& form, const PowerTally& tally, const Refer
             expectSame(out, name + " enabled", f.enabled, r.enabled);
         }
         for (const WattField& w : kWatts)
-            expectSame(out, std::string("Watt_") + w.role, exact(tally.*w.field), exact(ref.tally.watts.at(w.role)));
+            expectSame(out, std::string("Watt_") + w.role, exact(tally.*w.field),
+                       exact(ref.tally.watts.at(w.role)));
         for (const CountField& c : kCounts)
-            expectSame(out, std::string("Count_") + c.role, tally.*c.field, ref.tally.counts.at(c.role));
+            expectSame(out, std::string("Count_") + c.role, tally.*c.field,
+                       ref.tally.counts.at(c.role));
         expectSame(out, "Watt_total", exact(tally.Watt_total), exact(ref.tally.total));
         expectSame(out, "window closed", form.closed, ref.closed);
         expectSame(out, "pages opened", form.openedUrls, ref.openedUrls);
@@ -103,7 +105,8 @@ std::string differences(HeadlessForm& form, const PowerTally& tally, const Refer
     return out.str();
 }
 
-Session::Session(std::string decimalSeparator) : separator_(std::move(decimalSeparator))
+Session::Session(std::string decimalSeparator)
+    : separator_(std::move(decimalSeparator))
 {
     start();
     restarts_ = 0;
@@ -151,8 +154,8 @@ std::string Session::describe(const Event& event) const
 {
     if (event.index < 0)
         return "form.click(\"" + event.control + "\");";
-    return "form.pick(\"" + event.control + "\", " + std::to_string(event.index) + ");  // "
-           + ref_->lists.find(event.control)->second.items.at(static_cast<std::size_t>(event.index));
+    return "form.pick(\"" + event.control + "\", " + std::to_string(event.index) + ");  // " +
+        ref_->lists.find(event.control)->second.items.at(static_cast<std::size_t>(event.index));
 }
 
 Replay replay(const std::vector<Event>& events, const std::string& decimalSeparator)
@@ -180,8 +183,11 @@ std::vector<Event> shrink(std::vector<Event> events,
         const std::size_t chunk = (events.size() + parts - 1) / parts;
         bool removed = false;
         for (std::size_t start = 0; start < events.size(); start += chunk) {
-            std::vector<Event> rest(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(start));
-            rest.insert(rest.end(), events.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, events.size())),
+            std::vector<Event> rest(events.begin(),
+                                    events.begin() + static_cast<std::ptrdiff_t>(start));
+            rest.insert(rest.end(),
+                        events.begin() +
+                            static_cast<std::ptrdiff_t>(std::min(start + chunk, events.size())),
                         events.end());
             if (fails(rest)) {
                 events = std::move(rest);

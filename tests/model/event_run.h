@@ -55,8 +55,8 @@ private:
 };
 
 struct Replay {
-    std::string differences;          // after the first event that showed any
-    std::vector<std::string> steps;   // the events run, as test lines
+    std::string differences;  // after the first event that showed any
+    std::vector<std::string> steps;  // the events run, as test lines
 };
 
 // Runs the events in order from program start, skipping any that no user could
@@ -73,8 +73,8 @@ struct RandomRun {
     std::string separator;
     int events = 0;
     int restarts = 0;
-    std::set<std::string> touched;         // every control that received an event
-    std::optional<Replay> divergence;      // shrunk to the shortest list that shows it
+    std::set<std::string> touched;  // every control that received an event
+    std::optional<Replay> divergence;  // shrunk to the shortest list that shows it
 
     std::string report() const;
 };

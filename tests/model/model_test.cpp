@@ -22,16 +22,27 @@ TEST(Reference, KnowsEveryControlOfTheFormAndAgreesAtStart)
     for (const ControlSpec& described : formInventory()) {
         const std::string name(described.name);
         switch (described.kind) {
-        case ControlKind::DropDownList: EXPECT_TRUE(ref.lists.contains(name)) << name; break;
+        case ControlKind::DropDownList:
+            EXPECT_TRUE(ref.lists.contains(name)) << name;
+            break;
         case ControlKind::ReadOnlyBox:
-        case ControlKind::Memo: EXPECT_TRUE(ref.boxes.contains(name)) << name; break;
-        case ControlKind::CheckBox: EXPECT_TRUE(ref.checks.contains(name)) << name; break;
-        case ControlKind::Label: EXPECT_TRUE(ref.labels.contains(name)) << name; break;
-        case ControlKind::PushButton: EXPECT_TRUE(ReferenceForm::isClickable(name)) << name; break;
+        case ControlKind::Memo:
+            EXPECT_TRUE(ref.boxes.contains(name)) << name;
+            break;
+        case ControlKind::CheckBox:
+            EXPECT_TRUE(ref.checks.contains(name)) << name;
+            break;
+        case ControlKind::Label:
+            EXPECT_TRUE(ref.labels.contains(name)) << name;
+            break;
+        case ControlKind::PushButton:
+            EXPECT_TRUE(ReferenceForm::isClickable(name)) << name;
+            break;
         }
         ++known;
     }
-    EXPECT_EQ(ref.lists.size() + ref.boxes.size() + ref.checks.size() + ref.labels.size() + 2, known);
+    EXPECT_EQ(ref.lists.size() + ref.boxes.size() + ref.checks.size() + ref.labels.size() + 2,
+              known);
 
     PowerTally tally;
     HeadlessForm form{tally};
@@ -43,11 +54,12 @@ TEST(Reference, OrderAgreesWithTheListsAsShown)
     // The brand lists are written in the order the window shows them; the
     // reference's own ordering must reproduce it, Chinese brands included.
     const ReferenceForm ref;
-    for (const char* box : {"Combo_board1", "Combo_cpu1", "Combo_graphics1", "Combo_disk1", "Combo_ram1"}) {
+    for (const char* box :
+         {"Combo_board1", "Combo_cpu1", "Combo_graphics1", "Combo_disk1", "Combo_ram1"}) {
         const auto& items = ref.lists.at(box).items;
-        EXPECT_TRUE(std::is_sorted(items.begin(), items.end(),
-                                   [](const auto& a, const auto& b) { return referenceLess(a, b); }))
-            << box;
+        EXPECT_TRUE(std::is_sorted(items.begin(), items.end(), [](const auto& a, const auto& b) {
+            return referenceLess(a, b);
+        })) << box;
     }
     EXPECT_TRUE(referenceLess("GeForce 6800 (AGP)", "GeForce 6800 GS"));
     EXPECT_TRUE(referenceLess("nforce 590/570/550", "nforce4 Ultra/nforce4 SLI/nf"));
@@ -65,7 +77,7 @@ struct Corruption {
 
 void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
 
-class StaleState : public testing::TestWithParam<Corruption> {};
+class StaleState : public testing::TestWithParam<Corruption> { };
 
 // Whatever part of the window or the tally goes stale, the comparison says which.
 TEST_P(StaleState, IsReportedByName)
@@ -92,29 +104,41 @@ TEST_P(StaleState, IsReportedByName)
 INSTANTIATE_TEST_SUITE_P(
     Comparison, StaleState,
     testing::Values(
-        Corruption{"model_item", [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu2").items[3] += " "; },
+        Corruption{"model_item",
+                   [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu2").items[3] += " "; },
                    "Combo_cpu2 items"},
-        Corruption{"extra_model", [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu2").items.push_back("x"); },
+        Corruption{"extra_model",
+                   [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu2").items.push_back("x"); },
                    "Combo_cpu2 items"},
-        Corruption{"selection", [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu3").selected = 0; },
+        Corruption{"selection",
+                   [](HeadlessForm& f, PowerTally&) { f.list("Combo_cpu3").selected = 0; },
                    "Combo_cpu3 selected index"},
-        Corruption{"enabled", [](HeadlessForm& f, PowerTally&) { f.list("Combo_ram2").enabled = true; },
+        Corruption{"enabled",
+                   [](HeadlessForm& f, PowerTally&) { f.list("Combo_ram2").enabled = true; },
                    "Combo_ram2 enabled"},
-        Corruption{"wattage_box", [](HeadlessForm& f, PowerTally&) { f.textBox("Edit_cpu").text = "105"; },
+        Corruption{"wattage_box",
+                   [](HeadlessForm& f, PowerTally&) { f.textBox("Edit_cpu").text = "105"; },
                    "Edit_cpu text"},
-        Corruption{"memo", [](HeadlessForm& f, PowerTally&) { f.textBox("Memo").text.clear(); }, "Memo text"},
-        Corruption{"total_box", [](HeadlessForm& f, PowerTally&) { f.textBox("Edit_total").text.clear(); },
+        Corruption{"memo", [](HeadlessForm& f, PowerTally&) { f.textBox("Memo").text.clear(); },
+                   "Memo text"},
+        Corruption{"total_box",
+                   [](HeadlessForm& f, PowerTally&) { f.textBox("Edit_total").text.clear(); },
                    "Edit_total text"},
-        Corruption{"tick", [](HeadlessForm& f, PowerTally&) { f.checkBox("Check_km").checked = false; },
+        Corruption{"tick",
+                   [](HeadlessForm& f, PowerTally&) { f.checkBox("Check_km").checked = false; },
                    "Check_km ticked"},
-        Corruption{"label", [](HeadlessForm& f, PowerTally&) { f.label("Label22").enabled = false; },
+        Corruption{"label",
+                   [](HeadlessForm& f, PowerTally&) { f.label("Label22").enabled = false; },
                    "Label22 enabled"},
-        Corruption{"unit_wattage", [](HeadlessForm&, PowerTally& t) { t.Watt_cdrom = 23.000000000000004; },
+        Corruption{"unit_wattage",
+                   [](HeadlessForm&, PowerTally& t) { t.Watt_cdrom = 23.000000000000004; },
                    "Watt_cdrom"},
         Corruption{"count", [](HeadlessForm&, PowerTally& t) { t.Count_cpu = 1; }, "Count_cpu"},
         Corruption{"total", [](HeadlessForm&, PowerTally& t) { t.Watt_total = 0; }, "Watt_total"},
-        Corruption{"closed", [](HeadlessForm& f, PowerTally&) { f.closed = true; }, "window closed"},
-        Corruption{"page", [](HeadlessForm& f, PowerTally&) { f.openedUrls.push_back("x"); }, "pages opened"}),
+        Corruption{"closed", [](HeadlessForm& f, PowerTally&) { f.closed = true; },
+                   "window closed"},
+        Corruption{"page", [](HeadlessForm& f, PowerTally&) { f.openedUrls.push_back("x"); },
+                   "pages opened"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Shrink, KeepsOnlyTheEventsThatMatter)
@@ -143,7 +167,8 @@ TEST(Shrink, ReplayedDivergenceSkipsEventsNoUserCouldRaise)
 {
     // Once an event is removed, a later pick may land in a list that is still
     // disabled; the replay leaves it out instead of forcing it.
-    const Replay r = replay({{"Combo_cpu2", 0}, {"Combo_cpu1", 0}, {"Combo_cpu2", 99}, {"Button1"}}, ".");
+    const Replay r =
+        replay({{"Combo_cpu2", 0}, {"Combo_cpu1", 0}, {"Combo_cpu2", 99}, {"Button1"}}, ".");
     EXPECT_EQ(r.differences, "");
     ASSERT_EQ(r.steps.size(), 2u);
     EXPECT_EQ(r.steps[0], "form.pick(\"Combo_cpu1\", 0);  // AMD Athlon");
@@ -152,7 +177,7 @@ TEST(Shrink, ReplayedDivergenceSkipsEventsNoUserCouldRaise)
 
 constexpr int kEventsPerSeed = 1000;
 
-class RandomEvents : public testing::TestWithParam<std::uint64_t> {};
+class RandomEvents : public testing::TestWithParam<std::uint64_t> { };
 
 TEST_P(RandomEvents, FormAgreesWithTheReferenceAfterEveryEvent)
 {

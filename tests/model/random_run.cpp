@@ -40,12 +40,15 @@ int main(int argc, char* argv[])
         done += run.events;
         if (run.divergence) {
             std::printf("%s", run.report().c_str());
-            std::printf("repeat with: --seed %llu --events %d\n", static_cast<unsigned long long>(s), count);
+            std::printf("repeat with: --seed %llu --events %d\n",
+                        static_cast<unsigned long long>(s), count);
             return 1;
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%lld events from seed %llu on: the form and the reference agreed after every one (%.1f s)\n",
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%lld events from seed %llu on: the form and the reference agreed after every one "
+                "(%.1f s)\n",
                 done, static_cast<unsigned long long>(seed), seconds);
     return 0;
 }

@@ -33,9 +33,17 @@ const std::vector<PickerRowData>& pickerRows()
           "AMD Phenom X4", "AMD Sempron", "Intel Celeron", "Intel Core 2 Duo",
           "Intel Core 2 Extreme", "Intel Core 2 Quad", "Intel Core i7", "Intel Core i7 Extreme",
           "Intel Pentium", "Intel Pentium 4", "Intel Pentium D", "Intel Pentium Extreme"},
-         2, processorCatalogue, true, true},
+         2,
+         processorCatalogue,
+         true,
+         true},
         {"graphics", {"ATI", "NVIDIA"}, 2, graphicsCatalogue, false, false},
-        {"disk", {"迈拓(金钻)", "日立", "三星", "西部数据", "希捷"}, 10, diskCatalogue, false, false},
+        {"disk",
+         {"迈拓(金钻)", "日立", "三星", "西部数据", "希捷"},
+         10,
+         diskCatalogue,
+         false,
+         false},
         {"ram", {"DDR", "DDR2", "DDR3"}, 4, memoryCatalogue, false, false},
     };
     return rows;
@@ -49,8 +57,8 @@ struct AccessoryData {
 const std::vector<AccessoryData>& accessories()
 {
     static const std::vector<AccessoryData> rows{
-        {"cdrom", 23},  {"vcard", 26.4}, {"ncard", 6.8}, {"scard", 8.5}, {"modem", 6}, {"scsi", 10},
-        {"usb", 2.5},   {"1394", 8},     {"fdrive", 4},  {"cfan", 3},    {"chfan", 3},
+        {"cdrom", 23}, {"vcard", 26.4}, {"ncard", 6.8}, {"scard", 8.5}, {"modem", 6}, {"scsi", 10},
+        {"usb", 2.5},  {"1394", 8},     {"fdrive", 4},  {"cfan", 3},    {"chfan", 3},
     };
     return rows;
 }
@@ -60,15 +68,15 @@ constexpr double kKeyboardMouseWatts = 2.5;
 const std::vector<std::pair<std::string, std::string>>& labelCaptions()
 {
     static const std::vector<std::pair<std::string, std::string>> captions{
-        {"Label1", "主件"},     {"Label2", "组件 "},       {"Label3", "显卡"},
-        {"Label4", "功率 "},    {"Label5", "硬盘"},        {"Label6", "内存"},
-        {"Label7", "光驱"},     {"Label8", "视频卡"},      {"Label9", "主板 "},
-        {"Label10", "数量 "},   {"Label11", "1 "},         {"Label12", "CPU"},
-        {"Label13", "网卡"},    {"Label14", "声卡"},       {"Label15", "内置Modem"},
-        {"Label16", "SCSI卡"},  {"Label17", "USB设备"},    {"Label18", "1394设备"},
-        {"Label19", "软驱"},    {"Label20", "键盘鼠标"},   {"Label21", "1"},
-        {"Label22", "2.5"},     {"Label23", "处理器风扇"}, {"Label24", "机箱风扇"},
-        {"Label25", "附件"},    {"Label26", "CPU参数"},    {"Label27", "Designed by Zandry"},
+        {"Label1", "主件"},    {"Label2", "组件 "},       {"Label3", "显卡"},
+        {"Label4", "功率 "},   {"Label5", "硬盘"},        {"Label6", "内存"},
+        {"Label7", "光驱"},    {"Label8", "视频卡"},      {"Label9", "主板 "},
+        {"Label10", "数量 "},  {"Label11", "1 "},         {"Label12", "CPU"},
+        {"Label13", "网卡"},   {"Label14", "声卡"},       {"Label15", "内置Modem"},
+        {"Label16", "SCSI卡"}, {"Label17", "USB设备"},    {"Label18", "1394设备"},
+        {"Label19", "软驱"},   {"Label20", "键盘鼠标"},   {"Label21", "1"},
+        {"Label22", "2.5"},    {"Label23", "处理器风扇"}, {"Label24", "机箱风扇"},
+        {"Label25", "附件"},   {"Label26", "CPU参数"},    {"Label27", "Designed by Zandry"},
     };
     return captions;
 }
@@ -141,7 +149,8 @@ unsigned gb2312Of(std::string_view utf8Char)
     iconv_close(cd);
     if (done == static_cast<std::size_t>(-1) || outPtr - out != 2)
         throw std::runtime_error("not a GB 2312 character: " + in);
-    const unsigned code = static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]);
+    const unsigned code =
+        static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]);
     cache.emplace(std::string(utf8Char), code);
     return code;
 }
@@ -163,8 +172,9 @@ std::pair<int, unsigned> charKey(std::string_view c)
 Texts sortedCopy(const std::vector<std::string_view>& texts)
 {
     Texts sorted(texts.begin(), texts.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const std::string& a, const std::string& b) { return referenceLess(a, b); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        return referenceLess(a, b);
+    });
     return sorted;
 }
 
@@ -195,7 +205,8 @@ const std::vector<std::string>& clickableControls()
     return controls;
 }
 
-ReferenceForm::ReferenceForm(std::string decimalSeparator) : separator_(std::move(decimalSeparator))
+ReferenceForm::ReferenceForm(std::string decimalSeparator)
+    : separator_(std::move(decimalSeparator))
 {
     for (const PickerRowData& row : pickerRows()) {
         lists["Combo_" + row.role + "1"] = {row.brands, -1, true};
@@ -240,8 +251,8 @@ std::string ReferenceForm::wattText(double watts) const
 bool ReferenceForm::canPick(std::string_view list, int index) const
 {
     const auto it = lists.find(list);
-    return it != lists.end() && it->second.enabled && index >= 0
-           && index < static_cast<int>(it->second.items.size());
+    return it != lists.end() && it->second.enabled && index >= 0 &&
+        index < static_cast<int>(it->second.items.size());
 }
 
 bool ReferenceForm::isClickable(std::string_view control)
@@ -261,7 +272,8 @@ void ReferenceForm::pick(std::string_view list, int index)
         const PickerRowData& row = *owner.picker;
         RefList& models = lists["Combo_" + row.role + "2"];
         models.enabled = true;
-        models.items = sortedCopy(row.catalogue().modelsOf(lists["Combo_" + row.role + "1"].text()));
+        models.items =
+            sortedCopy(row.catalogue().modelsOf(lists["Combo_" + row.role + "1"].text()));
         models.selected = -1;
         break;
     }
@@ -323,9 +335,9 @@ void ReferenceForm::click(std::string_view control)
         labels["Label22"].enabled = ticked;
     } else if (control == "Button1") {
         long double sum = 0;
-        for (const char* role : {"graphics", "board", "cpu", "disk", "ram", "cdrom", "vcard",
-                                 "ncard", "scard", "modem", "scsi", "usb", "1394", "fdrive", "km",
-                                 "cfan", "chfan"}) {
+        for (const char* role :
+             {"graphics", "board", "cpu", "disk", "ram", "cdrom", "vcard", "ncard", "scard",
+              "modem", "scsi", "usb", "1394", "fdrive", "km", "cfan", "chfan"}) {
             const auto count = tally.counts.find(role);
             const long double n = count == tally.counts.end() ? 1 : count->second;
             sum += n * static_cast<long double>(tally.watts[role]);

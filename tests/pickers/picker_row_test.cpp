@@ -115,15 +115,16 @@ struct UnpricedCase {
 
 void PrintTo(const UnpricedCase& c, std::ostream* os) { *os << c.row; }
 
-class UnpricedModel : public PickerRowTest, public ::testing::WithParamInterface<UnpricedCase> {};
+class UnpricedModel : public PickerRowTest, public ::testing::WithParamInterface<UnpricedCase> { };
 
 // A model text the catalogue does not price keeps the last priced unit
 // wattage; only the motherboard and processor rows empty their box first.
 TEST_P(UnpricedModel, KeepsLastPricedWattage)
 {
     const std::string role = GetParam().row;
-    const PickerRowSpec& traits = *std::find_if(pickerRowSpecs().begin(), pickerRowSpecs().end(),
-                                              [&](const PickerRowSpec& s) { return s.role == role; });
+    const PickerRowSpec& traits =
+        *std::find_if(pickerRowSpecs().begin(), pickerRowSpecs().end(),
+                      [&](const PickerRowSpec& s) { return s.role == role; });
     const CatalogueEntry& first = traits.catalogue().entries().front();
     form.pick("Combo_" + role + "1", first.brand);
     form.pick("Combo_" + role + "2", first.model);
@@ -144,8 +145,8 @@ TEST_P(UnpricedModel, KeepsLastPricedWattage)
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnpricedModel,
                          ::testing::Values(UnpricedCase{"board", false}, UnpricedCase{"cpu", false},
-                                           UnpricedCase{"graphics", true}, UnpricedCase{"disk", true},
-                                           UnpricedCase{"ram", true}),
+                                           UnpricedCase{"graphics", true},
+                                           UnpricedCase{"disk", true}, UnpricedCase{"ram", true}),
                          [](const auto& info) { return std::string(info.param.row); });
 
 TEST_F(PickerRowTest, CountBeforeAnyPriceShowsZero)

@@ -104,7 +104,7 @@ TEST(HeadlessForm, RefusesWhatNoUserCanDo)
 {
     PowerTally tally;
     HeadlessForm form{tally};
-    EXPECT_THROW(form.pick("Combo_cpu2", 0), std::logic_error);   // disabled
+    EXPECT_THROW(form.pick("Combo_cpu2", 0), std::logic_error);  // disabled
     EXPECT_THROW(form.pick("Combo_cpu1", 99), std::logic_error);  // no such item
     EXPECT_THROW(form.list("Combo_nothing"), std::out_of_range);
 }

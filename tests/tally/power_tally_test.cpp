@@ -31,18 +31,16 @@ TEST(PowerTally, SumsCountTimesUnitWattageOverEveryRow)
     // Every accessory counts with its own count; the motherboard has none.
     PowerTally accessories;
     accessories.Watt_km = 0;
-    double PowerTally::*watts[] = {&PowerTally::Watt_cdrom, &PowerTally::Watt_vcard,
-                                   &PowerTally::Watt_ncard, &PowerTally::Watt_scard,
-                                   &PowerTally::Watt_modem, &PowerTally::Watt_scsi,
-                                   &PowerTally::Watt_usb,   &PowerTally::Watt_1394,
-                                   &PowerTally::Watt_fdrive, &PowerTally::Watt_cfan,
-                                   &PowerTally::Watt_chfan};
-    int PowerTally::*counts[] = {&PowerTally::Count_cdrom, &PowerTally::Count_vcard,
-                                 &PowerTally::Count_ncard, &PowerTally::Count_scard,
-                                 &PowerTally::Count_modem, &PowerTally::Count_scsi,
-                                 &PowerTally::Count_usb,   &PowerTally::Count_1394,
-                                 &PowerTally::Count_fdrive, &PowerTally::Count_cfan,
-                                 &PowerTally::Count_chfan};
+    double PowerTally::*watts[] = {
+        &PowerTally::Watt_cdrom, &PowerTally::Watt_vcard, &PowerTally::Watt_ncard,
+        &PowerTally::Watt_scard, &PowerTally::Watt_modem, &PowerTally::Watt_scsi,
+        &PowerTally::Watt_usb,   &PowerTally::Watt_1394,  &PowerTally::Watt_fdrive,
+        &PowerTally::Watt_cfan,  &PowerTally::Watt_chfan};
+    int PowerTally::*counts[] = {
+        &PowerTally::Count_cdrom, &PowerTally::Count_vcard, &PowerTally::Count_ncard,
+        &PowerTally::Count_scard, &PowerTally::Count_modem, &PowerTally::Count_scsi,
+        &PowerTally::Count_usb,   &PowerTally::Count_1394,  &PowerTally::Count_fdrive,
+        &PowerTally::Count_cfan,  &PowerTally::Count_chfan};
     for (std::size_t i = 0; i < std::size(watts); ++i) {
         accessories.*watts[i] = 1;
         accessories.*counts[i] = static_cast<int>(i) + 1;

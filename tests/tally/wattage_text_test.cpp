@@ -18,7 +18,7 @@ struct WattageCase {
 
 void PrintTo(const WattageCase& c, std::ostream* os) { *os << c.name; }
 
-class WattageTextTest : public ::testing::TestWithParam<WattageCase> {};
+class WattageTextTest : public ::testing::TestWithParam<WattageCase> { };
 
 TEST_P(WattageTextTest, WritesNearest15DigitDecimal)
 {
@@ -31,10 +31,8 @@ TEST_P(WattageTextTest, WritesNearest15DigitDecimal)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WattageTextTest,
     ::testing::Values(
-        WattageCase{"zero", 0.0, ".", "0"},
-        WattageCase{"negative_zero", -0.0, ".", "0"},
-        WattageCase{"whole", 130.0, ".", "130"},
-        WattageCase{"half", 2.5, ".", "2.5"},
+        WattageCase{"zero", 0.0, ".", "0"}, WattageCase{"negative_zero", -0.0, ".", "0"},
+        WattageCase{"whole", 130.0, ".", "130"}, WattageCase{"half", 2.5, ".", "2.5"},
         WattageCase{"comma_separator", 2.5, ",", "2,5"},
         WattageCase{"product_just_below_24_51", 3 * 8.17, ".", "24.51"},
         WattageCase{"three_decimals", 4 * 1.296, ".", "5.184"},

@@ -40,8 +40,8 @@ public:
     }
     void TearDown() override { CoUninitialize(); }
 };
-[[maybe_unused]] const auto* const comApartment
-    = ::testing::AddGlobalTestEnvironment(new ComApartment);
+[[maybe_unused]] const auto* const comApartment =
+    ::testing::AddGlobalTestEnvironment(new ComApartment);
 
 struct ShownBox {
     HWND owner;
@@ -49,14 +49,11 @@ struct ShownBox {
 };
 std::vector<ShownBox> shownBoxes;
 
-void recordBox(HWND owner, const std::wstring& message)
-{
-    shownBoxes.push_back({ owner, message });
-}
+void recordBox(HWND owner, const std::wstring& message) { shownBoxes.push_back({owner, message}); }
 
 std::wstring className(HWND hwnd)
 {
-    wchar_t name[64] {};
+    wchar_t name[64]{};
     GetClassNameW(hwnd, name, 64);
     return name;
 }
@@ -71,7 +68,7 @@ std::wstring windowText(HWND hwnd)
 
 RECT placeInParent(HWND hwnd)
 {
-    RECT rect {};
+    RECT rect{};
     GetWindowRect(hwnd, &rect);
     MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
@@ -79,15 +76,15 @@ RECT placeInParent(HWND hwnd)
 
 LOGFONTW fontOf(HWND hwnd)
 {
-    LOGFONTW lf {};
+    LOGFONTW lf{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof lf, &lf);
     return lf;
 }
 
 std::wstring itemText(HWND box, int index)
 {
-    std::wstring text(
-        static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    std::wstring text(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, index, 0)) + 1,
+                      L'\0');
     SendMessageW(box, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.pop_back();
     return text;
@@ -112,12 +109,12 @@ protected:
         shownBoxes.clear();
         notifications.clear();
         previousBox = setErrorBoxFunction(recordBox);
-        window = std::make_unique<Win32MainWindow>(
-            tally, systemNumberFormat(), [this](HWND owner, const std::wstring& url) {
-                if (throwOnOpen)
-                    throw std::runtime_error("浏览器打不开");
-                opened.push_back({ owner, url });
-            });
+        window = std::make_unique<Win32MainWindow>(tally, systemNumberFormat(),
+                                                   [this](HWND owner, const std::wstring& url) {
+                                                       if (throwOnOpen)
+                                                           throw std::runtime_error("浏览器打不开");
+                                                       opened.push_back({owner, url});
+                                                   });
         window->show();
         pump();
     }
@@ -155,10 +152,10 @@ protected:
     void press(HWND target, WPARAM key)
     {
         SetFocus(target);
-        MSG msg { GetFocus(), WM_KEYDOWN, key, 1, 0, {} };
+        MSG msg{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
         if (!IsDialogMessageW(window->hwnd(), &msg))
             DispatchMessageW(&msg);
-        MSG up { GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {} };
+        MSG up{GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), 0, {}};
         if (!IsDialogMessageW(window->hwnd(), &up))
             DispatchMessageW(&up);
         pump();
@@ -202,7 +199,7 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
 {
     EXPECT_EQ(windowText(window->hwnd()), L"Tovalinv2.5");
     EXPECT_EQ(className(window->hwnd()), L"TForm1");
-    RECT outer {};
+    RECT outer{};
     GetWindowRect(window->hwnd(), &outer);
     EXPECT_EQ(outer.right - outer.left, 616);
     EXPECT_EQ(outer.bottom - outer.top, 361);
@@ -224,9 +221,9 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
         if (described.kind == ControlKind::Label) {
             // Grows to fit its caption, never cut off.
             const HDC dc = GetDC(hwnd);
-            const HGDIOBJ old
-                = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-            SIZE extent {};
+            const HGDIOBJ old =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+            SIZE extent{};
             const std::wstring caption = widen(described.caption);
             GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
             SelectObject(dc, old);
@@ -273,7 +270,7 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
             EXPECT_EQ(style & BS_TYPEMASK, BS_AUTOCHECKBOX);
             EXPECT_EQ(windowText(hwnd), L"");
             EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0),
-                described.ticked ? BST_CHECKED : BST_UNCHECKED);
+                      described.ticked ? BST_CHECKED : BST_UNCHECKED);
             break;
         case ControlKind::PushButton:
             EXPECT_EQ(className(hwnd), L"Button");
@@ -285,7 +282,7 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
     EXPECT_EQ(found, 84);
 
     // Nothing sticks out of the window, the credit label at the right included.
-    RECT client {};
+    RECT client{};
     GetClientRect(window->hwnd(), &client);
     for (const ControlSpec& described : formInventory()) {
         const RECT place = placeInParent(window->control(described.name));
@@ -313,7 +310,7 @@ TEST_F(Win32WindowTest, CreationOrderIsTabOrder)
         if (c.tabOrder >= 0)
             focusable.push_back(&c);
     std::sort(focusable.begin(), focusable.end(),
-        [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+              [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
     for (const ControlSpec* c : focusable)
         described.emplace_back(c->name);
     ASSERT_EQ(described.size(), 57u);
@@ -333,7 +330,7 @@ TEST_F(Win32WindowTest, CreationOrderIsTabOrder)
 TEST_F(Win32WindowTest, LooksAsDescribed)
 {
     const LOGFONTW base = fontOf(control("Label9"));
-    EXPECT_EQ(base.lfHeight, -11); // 8 point at 96 dpi
+    EXPECT_EQ(base.lfHeight, -11);  // 8 point at 96 dpi
     EXPECT_EQ(std::wstring(base.lfFaceName), L"Microsoft YaHei UI");
     EXPECT_EQ(base.lfWeight, FW_NORMAL);
     EXPECT_EQ(fontOf(control("Label1")).lfWeight, FW_BOLD);
@@ -341,19 +338,20 @@ TEST_F(Win32WindowTest, LooksAsDescribed)
     EXPECT_FALSE(fontOf(control("Label26")).lfUnderline);
     const LOGFONTW total = fontOf(control("Edit_total"));
     EXPECT_EQ(total.lfWeight, FW_BOLD);
-    EXPECT_EQ(total.lfHeight, -19); // 14 point
+    EXPECT_EQ(total.lfHeight, -19);  // 14 point
 
     // The colours a read-only box is drawn with: it asks with WM_CTLCOLORSTATIC.
     struct Case {
         const char* name;
         COLORREF text;
     };
-    for (const Case& c : { Case { "Edit_total", RGB(255, 0, 0) }, Case { "Memo", RGB(0, 0, 255) },
-             Case { "Edit_cpu", GetSysColor(COLOR_WINDOWTEXT) } }) {
+    for (const Case& c : {Case{"Edit_total", RGB(255, 0, 0)}, Case{"Memo", RGB(0, 0, 255)},
+                          Case{"Edit_cpu", GetSysColor(COLOR_WINDOWTEXT)}}) {
         SCOPED_TRACE(c.name);
         const HDC dc = CreateCompatibleDC(nullptr);
-        const LRESULT brush = SendMessageW(window->hwnd(), WM_CTLCOLORSTATIC,
-            reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control(c.name)));
+        const LRESULT brush =
+            SendMessageW(window->hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                         reinterpret_cast<LPARAM>(control(c.name)));
         EXPECT_NE(brush, 0);
         EXPECT_EQ(GetTextColor(dc), c.text);
         DeleteDC(dc);
@@ -369,9 +367,10 @@ TEST_F(Win32WindowTest, TabWalksTheFormAndSkipsDisabledBoxes)
         press(GetFocus(), VK_TAB);
     }
     // Model and count boxes are disabled at start and skipped; Tab leaves the memo.
-    EXPECT_EQ(visited,
-        (std::vector<std::string> { "Combo_board1", "Edit_board", "Combo_cpu1", "Edit_cpu", "Memo",
-            "Combo_graphics1", "Edit_graphics", "Combo_disk1" }));
+    EXPECT_EQ(
+        visited,
+        (std::vector<std::string>{"Combo_board1", "Edit_board", "Combo_cpu1", "Edit_cpu", "Memo",
+                                  "Combo_graphics1", "Edit_graphics", "Combo_disk1"}));
     press(control("Check_fdrive"), VK_TAB);
     EXPECT_EQ(focusName(), "Edit_fdrive");
     press(GetFocus(), VK_TAB);
@@ -397,9 +396,9 @@ TEST_F(Win32WindowTest, EnlargingLeavesControlsInPlace)
 
 TEST_F(Win32WindowTest, AnotherDpiScalesPlacesAndFonts)
 {
-    RECT suggested { 100, 100, 100 + 1232, 100 + 722 };
-    SendMessageW(
-        window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    RECT suggested{100, 100, 100 + 1232, 100 + 722};
+    SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
     pump();
     const RECT button = placeInParent(control("Button2"));
     EXPECT_EQ(button.left, 864);
@@ -413,7 +412,7 @@ TEST_F(Win32WindowTest, AnotherDpiScalesPlacesAndFonts)
     EXPECT_LT(list.bottom - list.top, 48);
     EXPECT_EQ(fontOf(control("Label9")).lfHeight, -21);
     EXPECT_EQ(fontOf(control("Edit_total")).lfHeight, -37);
-    RECT outer {};
+    RECT outer{};
     GetWindowRect(window->hwnd(), &outer);
     EXPECT_EQ(outer.right - outer.left, 1232);
 }
@@ -423,7 +422,7 @@ TEST_F(Win32WindowTest, KeyboardPickRunsTheCascadeOncePerPick)
     const HWND family = control("Combo_cpu1");
     const HWND model = control("Combo_cpu2");
     const HWND count = control("Combo_cpu3");
-    press(family, VK_DOWN); // the first family, picked as a user does
+    press(family, VK_DOWN);  // the first family, picked as a user does
     EXPECT_EQ(window->handlerRuns(), 1);
     ASSERT_EQ(selection(family), 0);
     EXPECT_EQ(itemText(family, 0), L"AMD Athlon");
@@ -449,10 +448,10 @@ TEST_F(Win32WindowTest, MousePickInTheOpenListRunsTheHandlerOnce)
     const HWND brand = control("Combo_ram1");
     SendMessageW(brand, CB_SHOWDROPDOWN, TRUE, 0);
     pump();
-    COMBOBOXINFO info {};
+    COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     ASSERT_TRUE(GetComboBoxInfo(brand, &info));
-    RECT item {};
+    RECT item{};
     SendMessageW(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
     const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
     SendMessageW(info.hwndList, WM_MOUSEMOVE, 0, at);
@@ -479,7 +478,7 @@ TEST_F(Win32WindowTest, SelectingFromCodeRaisesNoEvent)
 
     countNotificationsOfTheWindow();
     const int runs = window->handlerRuns();
-    press(model, VK_DOWN); // another card: the count goes back to "1" from code
+    press(model, VK_DOWN);  // another card: the count goes back to "1" from code
     EXPECT_EQ(selection(count), 0);
     EXPECT_EQ(notificationsFrom(count, CBN_SELCHANGE), 0);
     EXPECT_EQ(window->handlerRuns(), runs + 1);
@@ -499,10 +498,10 @@ TEST_F(Win32WindowTest, CheckBoxClickTicksTheAccessory)
     EXPECT_NE(windowText(control("Edit_vcard")), L"");
     EXPECT_EQ(window->handlerRuns(), 1);
 
-    click("Check_km"); // keyboard and mouse off: its fixed labels grey out
+    click("Check_km");  // keyboard and mouse off: its fixed labels grey out
     EXPECT_FALSE(IsWindowEnabled(control("Label21")));
     EXPECT_FALSE(IsWindowEnabled(control("Label22")));
-    press(control("Check_km"), VK_SPACE); // and on again from the keyboard
+    press(control("Check_km"), VK_SPACE);  // and on again from the keyboard
     EXPECT_EQ(SendMessageW(control("Check_km"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(IsWindowEnabled(control("Label22")));
 }
@@ -542,7 +541,7 @@ TEST_F(Win32WindowTest, CloseButtonAndTitleBarCloseEndTheWindow)
 
 TEST_F(Win32WindowTest, OpensAtTheFormsPlaceWhenItFits)
 {
-    RECT outer {};
+    RECT outer{};
     GetWindowRect(window->hwnd(), &outer);
     EXPECT_EQ(outer.left, 239);
     EXPECT_EQ(outer.top, 170);
@@ -558,19 +557,19 @@ TEST_F(Win32WindowTest, WattageBoxesShowTheirWidestTextsInFull)
     const auto width = [box](HFONT font, const std::wstring& text) {
         const HDC dc = GetDC(box);
         const HGDIOBJ old = SelectObject(dc, font);
-        SIZE extent {};
+        SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         SelectObject(dc, old);
         ReleaseDC(box, dc);
         return static_cast<int>(extent.cx);
     };
     std::vector<std::pair<int, std::wstring>> texts;
-    for (const Catalogue* catalogue : { &motherboardCatalogue(), &processorCatalogue(),
-             &graphicsCatalogue(), &diskCatalogue(), &memoryCatalogue() })
+    for (const Catalogue* catalogue : {&motherboardCatalogue(), &processorCatalogue(),
+                                       &graphicsCatalogue(), &diskCatalogue(), &memoryCatalogue()})
         for (const CatalogueEntry& entry : catalogue->entries())
             for (int count = 1; count <= 10; ++count) {
-                const std::wstring text
-                    = widen(wattageText(count * entry.watts, systemNumberFormat()));
+                const std::wstring text =
+                    widen(wattageText(count * entry.watts, systemNumberFormat()));
                 texts.emplace_back(width(designed, text), text);
             }
     std::sort(texts.rbegin(), texts.rend());
@@ -578,7 +577,7 @@ TEST_F(Win32WindowTest, WattageBoxesShowTheirWidestTextsInFull)
     texts.emplace_back(0, L"120.54");
     texts.emplace_back(0, L"195.75");
 
-    RECT area {};
+    RECT area{};
     SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     const RECT place = placeInParent(box);
     for (const auto& [designedWidth, text] : texts) {
@@ -587,10 +586,10 @@ TEST_F(Win32WindowTest, WattageBoxesShowTheirWidestTextsInFull)
         SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
         const HFONT shown = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
         EXPECT_LE(width(shown, text), area.right - area.left);
-        LOGFONTW lf {};
+        LOGFONTW lf{};
         GetObjectW(shown, sizeof lf, &lf);
         EXPECT_LE(-lf.lfHeight, 11);
-        EXPECT_GE(-lf.lfHeight, 8); // still readable
+        EXPECT_GE(-lf.lfHeight, 8);  // still readable
         const RECT now = placeInParent(box);
         EXPECT_TRUE(EqualRect(&now, &place));
     }
@@ -611,13 +610,13 @@ public:
         DWORD object;
         DWORD child;
         GUID property;
-        std::wstring text; // a string property
-        LONG number = 0; // a VT_I4 one
+        std::wstring text;  // a string property
+        LONG number = 0;  // a VT_I4 one
     };
     struct Cleared {
         HWND hwnd;
         std::vector<GUID> properties;
-        bool windowThere; // oleacc must still find the window to forget it
+        bool windowThere;  // oleacc must still find the window to forget it
     };
     std::vector<Set> set;
     std::vector<Cleared> cleared;
@@ -625,8 +624,8 @@ public:
     void registerForThisProcess()
     {
         ASSERT_EQ(CoRegisterClassObject(CLSID_AccPropServices, static_cast<IClassFactory*>(this),
-                      CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
-            S_OK);
+                                        CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+                  S_OK);
     }
     void revoke()
     {
@@ -640,7 +639,7 @@ public:
     {
         std::vector<Set> found;
         std::copy_if(set.begin(), set.end(), std::back_inserter(found),
-            [hwnd](const Set& s) { return s.hwnd == hwnd; });
+                     [hwnd](const Set& s) { return s.hwnd == hwnd; });
         return found;
     }
     std::wstring text(HWND hwnd, const GUID& property) const
@@ -675,34 +674,34 @@ public:
     HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
 
     // IAccPropServices: what the window uses is recorded, the rest refused.
-    HRESULT WINAPI SetHwndPropStr(
-        HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, LPCWSTR text) override
+    HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD object, DWORD child, MSAAPROPID property,
+                                  LPCWSTR text) override
     {
-        set.push_back({ hwnd, object, child, property, text });
+        set.push_back({hwnd, object, child, property, text});
         return S_OK;
     }
-    HRESULT WINAPI SetHwndProp(
-        HWND hwnd, DWORD object, DWORD child, MSAAPROPID property, VARIANT value) override
+    HRESULT WINAPI SetHwndProp(HWND hwnd, DWORD object, DWORD child, MSAAPROPID property,
+                               VARIANT value) override
     {
         if (value.vt != VT_I4)
             return E_INVALIDARG;
-        set.push_back({ hwnd, object, child, property, {}, value.lVal });
+        set.push_back({hwnd, object, child, property, {}, value.lVal});
         return S_OK;
     }
-    HRESULT WINAPI ClearHwndProps(
-        HWND hwnd, DWORD object, DWORD child, const MSAAPROPID* properties, int count) override
+    HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD object, DWORD child,
+                                  const MSAAPROPID* properties, int count) override
     {
         if (object != static_cast<DWORD>(OBJID_CLIENT) || child != CHILDID_SELF)
             return E_INVALIDARG;
-        cleared.push_back({ hwnd, { properties, properties + count }, IsWindow(hwnd) != FALSE });
+        cleared.push_back({hwnd, {properties, properties + count}, IsWindow(hwnd) != FALSE});
         return S_OK;
     }
     HRESULT WINAPI SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override
     {
         return E_NOTIMPL;
     }
-    HRESULT WINAPI SetPropServer(
-        const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override
+    HRESULT WINAPI SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                 AnnoScope) override
     {
         return E_NOTIMPL;
     }
@@ -710,8 +709,8 @@ public:
     {
         return E_NOTIMPL;
     }
-    HRESULT WINAPI SetHwndPropServer(
-        HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override
+    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                     AnnoScope) override
     {
         return E_NOTIMPL;
     }
@@ -725,8 +724,8 @@ public:
     }
     HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
     HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
-    HRESULT WINAPI SetHmenuPropServer(
-        HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override
+    HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                      AnnoScope) override
     {
         return E_NOTIMPL;
     }
@@ -770,7 +769,7 @@ protected:
         for (const auto& c : annotations.cleared) {
             ASSERT_TRUE(given.count(c.hwnd)) << "cleared twice or never annotated";
             EXPECT_TRUE(std::is_permutation(c.properties.begin(), c.properties.end(),
-                given[c.hwnd].begin(), given[c.hwnd].end()));
+                                            given[c.hwnd].begin(), given[c.hwnd].end()));
             EXPECT_TRUE(c.windowThere);
             given.erase(c.hwnd);
         }
@@ -793,11 +792,11 @@ TEST_F(Win32ScreenReaderNamesTest, EveryControlIsNamedAsTheFormSays)
         EXPECT_EQ(annotations.text(hwnd, PROPID_ACC_NAME), widen(c.accessibleName));
         if (!c.accessibleDescription.empty()) {
             ++expected;
-            EXPECT_EQ(
-                annotations.text(hwnd, PROPID_ACC_DESCRIPTION), widen(c.accessibleDescription));
+            EXPECT_EQ(annotations.text(hwnd, PROPID_ACC_DESCRIPTION),
+                      widen(c.accessibleDescription));
         }
         if (c.name == "Label27")
-            ++expected; // its role, below
+            ++expected;  // its role, below
         EXPECT_EQ(annotations.of(hwnd).size(), expected);
     }
     // Nothing but the form's controls, one set of names each.
@@ -811,12 +810,12 @@ TEST_F(Win32ScreenReaderNamesTest, EveryControlIsNamedAsTheFormSays)
     EXPECT_EQ(annotations.text(control("Check_cdrom"), PROPID_ACC_NAME), L"光驱");
     EXPECT_EQ(annotations.text(control("Edit_total"), PROPID_ACC_NAME), L"总功率");
     EXPECT_EQ(annotations.text(control("Label22"), PROPID_ACC_NAME), L"键盘鼠标 功率 2.5");
-    EXPECT_EQ(annotations.text(control("Label9"), PROPID_ACC_NAME), L"主板"); // no trailing blank
+    EXPECT_EQ(annotations.text(control("Label9"), PROPID_ACC_NAME), L"主板");  // no trailing blank
 
     // The credit label reads as a link that opens the author's page.
     const auto credit = annotations.of(control("Label27"));
-    const auto role = std::find_if(
-        credit.begin(), credit.end(), [](const auto& s) { return s.property == PROPID_ACC_ROLE; });
+    const auto role = std::find_if(credit.begin(), credit.end(),
+                                   [](const auto& s) { return s.property == PROPID_ACC_ROLE; });
     ASSERT_NE(role, credit.end());
     EXPECT_EQ(role->number, ROLE_SYSTEM_LINK);
     EXPECT_EQ(annotations.text(control("Label27"), PROPID_ACC_DESCRIPTION), L"打开作者的主页");
@@ -846,7 +845,7 @@ TEST(Win32ScreenReaderNames, WindowWorksWithoutCom)
     bool opened = false, ticked = false;
     std::thread([&] {
         PowerTally tally;
-        Win32MainWindow window(tally, NumberFormat {});
+        Win32MainWindow window(tally, NumberFormat{});
         opened = window.hwnd() != nullptr;
         SendMessageW(window.control("Check_cdrom"), BM_CLICK, 0, 0);
         ticked = window.handlerRuns() == 1;
@@ -869,7 +868,7 @@ protected:
     }
     static VARIANT self()
     {
-        VARIANT v {};
+        VARIANT v{};
         v.vt = VT_I4;
         v.lVal = CHILDID_SELF;
         return v;
@@ -892,11 +891,11 @@ protected:
     {
         void* services = nullptr;
         if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                IID_IAccPropServices, &services)))
+                                    IID_IAccPropServices, &services)))
             return false;
         auto* probe = static_cast<IAccPropServices*>(services);
-        const HRESULT hr = probe->SetHwndPropStr(
-            window->hwnd(), OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_HELP, L"probe");
+        const HRESULT hr = probe->SetHwndPropStr(window->hwnd(), OBJID_CLIENT, CHILDID_SELF,
+                                                 PROPID_ACC_HELP, L"probe");
         if (SUCCEEDED(hr))
             probe->ClearHwndProps(window->hwnd(), OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_HELP, 1);
         probe->Release();
@@ -910,7 +909,7 @@ TEST_F(Win32MsaaTest, ScreenReaderReadsTheFormsNames)
         GTEST_SKIP() << "this oleacc keeps no annotations (Wine)";
     for (const ControlSpec& c : formInventory())
         EXPECT_EQ(read(control(std::string(c.name).c_str()), &IAccessible::get_accName),
-            widen(c.accessibleName))
+                  widen(c.accessibleName))
             << c.name;
     EXPECT_EQ(name("Combo_cpu1"), L"CPU 系列");
     EXPECT_EQ(name("Check_cdrom"), L"光驱");
@@ -923,7 +922,7 @@ TEST_F(Win32MsaaTest, ScreenReaderReadsTheFormsNames)
     ASSERT_GE(selection(control("Combo_cpu1")), 0);
     EXPECT_EQ(name("Combo_cpu1"), L"CPU 系列");
     EXPECT_EQ(read(control("Combo_cpu1"), &IAccessible::get_accValue),
-        itemText(control("Combo_cpu1"), selection(control("Combo_cpu1"))));
+              itemText(control("Combo_cpu1"), selection(control("Combo_cpu1"))));
 }
 
 TEST_F(Win32MsaaTest, DefaultActionTicksACheckBoxLikeAClick)
@@ -934,7 +933,7 @@ TEST_F(Win32MsaaTest, DefaultActionTicksACheckBoxLikeAClick)
     if (hr == E_NOTIMPL)
         GTEST_SKIP() << "this oleacc's check box has no default action (Wine)";
     ASSERT_EQ(hr, S_OK);
-    pump(); // Windows posts the click
+    pump();  // Windows posts the click
     EXPECT_EQ(SendMessageW(control("Check_cdrom"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(IsWindowEnabled(control("Combo_cdrom")));
     EXPECT_EQ(window->handlerRuns(), 1);
@@ -946,9 +945,9 @@ TEST(Win32Colours, HighContrastKeepsTheHueAndReads)
 {
     EXPECT_EQ(boxTextColour(TextColour::Red, false, RGB(255, 255, 255)), RGB(255, 0, 0));
     EXPECT_EQ(boxTextColour(TextColour::Blue, false, RGB(0, 0, 0)), RGB(0, 0, 255));
-    const auto rgb = [](COLORREF c) { return Rgb { GetRValue(c), GetGValue(c), GetBValue(c) }; };
+    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
     for (const COLORREF background :
-        { RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 128), RGB(32, 32, 32) }) {
+         {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 128), RGB(32, 32, 32)}) {
         const COLORREF red = boxTextColour(TextColour::Red, true, background);
         const COLORREF blue = boxTextColour(TextColour::Blue, true, background);
         EXPECT_GE(contrastRatio(rgb(red), rgb(background)), 4.5) << std::hex << background;
@@ -961,10 +960,10 @@ TEST(Win32Colours, HighContrastKeepsTheHueAndReads)
 // Start-up and the loop: the exit code of a normal close and of a failure.
 TEST(Win32StartUp, ClosingEndsTheLoopWithZero)
 {
-    for (const bool byButton : { true, false }) {
+    for (const bool byButton : {true, false}) {
         PowerTally tally;
         const int code = runMainWindow([&] {
-            auto window = std::make_unique<Win32MainWindow>(tally, NumberFormat {});
+            auto window = std::make_unique<Win32MainWindow>(tally, NumberFormat{});
             if (byButton)
                 PostMessageW(window->control("Button2"), BM_CLICK, 0, 0);
             else
@@ -980,15 +979,15 @@ TEST(Win32StartUp, FailureShowsTheErrorBoxAndExitsWithOne)
     shownBoxes.clear();
     const ErrorBoxFunction previous = setErrorBoxFunction(recordBox);
     EXPECT_EQ(runMainWindow([]() -> std::unique_ptr<Win32MainWindow> {
-        throw std::runtime_error("无法启动");
-    }),
-        1);
+                  throw std::runtime_error("无法启动");
+              }),
+              1);
     EXPECT_EQ(runMainWindow([]() -> std::unique_ptr<Win32MainWindow> { throw 42; }), 1);
     setErrorBoxFunction(previous);
     ASSERT_EQ(shownBoxes.size(), 2u);
     EXPECT_EQ(shownBoxes[0].owner, nullptr);
     EXPECT_EQ(shownBoxes[0].message, L"无法启动");
-    EXPECT_EQ(shownBoxes[1].message, L""); // a thrown value without a message
+    EXPECT_EQ(shownBoxes[1].message, L"");  // a thrown value without a message
 }
 
 // The total with the decimal separator of the user's regional settings,
@@ -1001,7 +1000,7 @@ protected:
         ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, GetParam()));
     }
     void TearDown() override { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved); }
-    wchar_t saved[8] {};
+    wchar_t saved[8]{};
 };
 
 TEST_P(Win32SeparatorTest, TotalAtStartShowsKeyboardAndMouse)
@@ -1010,12 +1009,12 @@ TEST_P(Win32SeparatorTest, TotalAtStartShowsKeyboardAndMouse)
     PowerTally tally;
     Win32MainWindow window(tally, systemNumberFormat());
     SendMessageW(window.control("Button1"), BM_CLICK, 0, 0);
-    EXPECT_EQ(
-        windowText(window.control("Edit_total")), std::wstring(L"总功率:2") + GetParam() + L"5w!");
+    EXPECT_EQ(windowText(window.control("Edit_total")),
+              std::wstring(L"总功率:2") + GetParam() + L"5w!");
     EXPECT_EQ(tally.Watt_total, 2.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, Win32SeparatorTest, ::testing::Values(L".", L","),
-    [](const auto& info) { return info.index == 0 ? "point" : "comma"; });
+                         [](const auto& info) { return info.index == 0 ? "point" : "comma"; });
 
-} // namespace
+}  // namespace

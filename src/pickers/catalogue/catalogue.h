@@ -11,7 +11,7 @@ namespace tovalin {
 struct CatalogueEntry {
     std::string_view brand;  // brand box text (processor family, memory type)
     std::string_view model;  // model box text; the key of the lookup
-    double watts;            // unit wattage of one piece
+    double watts;  // unit wattage of one piece
     std::string_view parameters{};  // processor row only: shown in the memo
 };
 
@@ -21,7 +21,10 @@ class Catalogue {
 public:
     constexpr Catalogue(std::span<const std::string_view> brands,
                         std::span<const CatalogueEntry> entries) noexcept
-        : brands_(brands), entries_(entries) {}
+        : brands_(brands)
+        , entries_(entries)
+    {
+    }
 
     std::span<const std::string_view> brands() const noexcept { return brands_; }
     std::span<const CatalogueEntry> entries() const noexcept { return entries_; }

@@ -23,7 +23,10 @@ public:
 // (which code that sets a box never raises), would not follow.
 class AccessibleCheckBox final : public QAccessibleWidget {
 public:
-    explicit AccessibleCheckBox(QCheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+    explicit AccessibleCheckBox(QCheckBox* box)
+        : QAccessibleWidget(box, QAccessible::CheckBox)
+    {
+    }
 
     QAccessible::State state() const override
     {
@@ -99,7 +102,7 @@ public:
 
     QStringList actionNames() const override
     {
-        return QStringList { showMenuAction(), pressAction() } + QAccessibleWidget::actionNames();
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& action) override
@@ -157,7 +160,7 @@ QAccessibleInterface* accessibleInterface(const QString& className, QObject* obj
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void installAccessibleInterfaces()
 {
@@ -165,4 +168,4 @@ void installAccessibleInterfaces()
     Q_UNUSED(installed);
 }
 
-} // namespace tovalin
+}  // namespace tovalin

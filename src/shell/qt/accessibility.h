@@ -11,4 +11,4 @@ namespace tovalin {
 // - a check box's toggle action is a click, so its row follows it.
 void installAccessibleInterfaces();
 
-} // namespace tovalin
+}  // namespace tovalin

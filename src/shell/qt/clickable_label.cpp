@@ -45,7 +45,8 @@ QAccessibleInterface* accessibleClickableLabel(const QString& className, QObject
 
 }  // namespace
 
-ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent)
+ClickableLabel::ClickableLabel(QWidget* parent)
+    : QLabel(parent)
 {
     static const bool factoryInstalled =
         (QAccessible::installFactory(accessibleClickableLabel), true);

@@ -53,13 +53,13 @@ void applyFont(QWidget* widget, const ControlSpec& control)
 Rgb toRgb(const QColor& colour)
 {
     const QColor rgb = colour.toRgb();
-    return { static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
-        static_cast<std::uint8_t>(rgb.blue()) };
+    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+            static_cast<std::uint8_t>(rgb.blue())};
 }
 
 ScreenRect toScreenRect(const QRect& rect)
 {
-    return { rect.x(), rect.y(), rect.width(), rect.height() };
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 // Labels size themselves to their caption: the widths in the form description
@@ -73,11 +73,11 @@ int captionWidth(const QLabel& label)
         .width();
 }
 
-} // namespace
+}  // namespace
 
 NumberFormat systemNumberFormat()
 {
-    return NumberFormat { QLocale::system().decimalPoint().toStdString() };
+    return NumberFormat{QLocale::system().decimalPoint().toStdString()};
 }
 
 void identifyApplication() { QGuiApplication::setDesktopFileName(QStringLiteral(TOVALIN_APP_ID)); }
@@ -85,14 +85,13 @@ void identifyApplication() { QGuiApplication::setDesktopFileName(QStringLiteral(
 QColor readableTextColour(const QColor& designed, const QPalette& palette)
 {
     const Rgb base = toRgb(palette.color(QPalette::Base));
-    const bool dark
-        = relativeLuminance(base) < relativeLuminance(toRgb(palette.color(QPalette::Text)));
+    const bool dark =
+        relativeLuminance(base) < relativeLuminance(toRgb(palette.color(QPalette::Text)));
     // A high-contrast scheme draws even its window chrome in pure black and
     // white; the usual light schemes keep it a soft grey (Fusion's #efefef is
     // 18:1 against black).
     const bool highContrast = contrastRatio(toRgb(palette.color(QPalette::Window)),
-                                  toRgb(palette.color(QPalette::WindowText)))
-        >= 19.5;
+                                            toRgb(palette.color(QPalette::WindowText))) >= 19.5;
     if (!dark && !highContrast)
         return designed;
     const Rgb readable = readableColour(toRgb(designed), base);
@@ -110,7 +109,7 @@ MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent)
     // small boxes and a line that fits the 13-pixel labels; where it is
     // missing, fontconfig's default takes over.
     QFont base = font();
-    base.setFamilies({ QStringLiteral("WenQuanYi Micro Hei"), base.family() });
+    base.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), base.family()});
     base.setPointSize(8);
     setFont(base);
 
@@ -137,8 +136,8 @@ void MainWindow::keepInside(const QRect& available)
     // large as the usual X11 and Wayland frames.
     const WindowSpec& designed = mainWindowSpec();
     const QRect frame = frameGeometry();
-    const ScreenRect wanted { frame.x(), frame.y(), std::max(frame.width(), designed.outerWidth),
-        std::max(frame.height(), designed.outerHeight) };
+    const ScreenRect wanted{frame.x(), frame.y(), std::max(frame.width(), designed.outerWidth),
+                            std::max(frame.height(), designed.outerHeight)};
     const ScreenRect placed = placeInside(wanted, toScreenRect(available));
     if (placed.left != wanted.left || placed.top != wanted.top)
         move(placed.left, placed.top);
@@ -165,8 +164,8 @@ void MainWindow::applyTextColours()
 {
     for (const auto& [box, designed] : colouredBoxes_) {
         const QColor shown = readableTextColour(designed, palette());
-        if (box->palette().color(QPalette::Text) == shown
-            && box->palette().isBrushSet(QPalette::Active, QPalette::Text))
+        if (box->palette().color(QPalette::Text) == shown &&
+            box->palette().isBrushSet(QPalette::Active, QPalette::Text))
             continue;
         QPalette boxPalette = box->palette();
         boxPalette.setColor(QPalette::Text, shown);
@@ -182,12 +181,13 @@ void MainWindow::relateLabels()
         auto* label = findChild<QLabel*>(
             QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size())),
             Qt::FindDirectChildrenOnly);
-        auto* named = findChild<QWidget*>(QString::fromLatin1(control.labelFor.data(),
-                                              static_cast<qsizetype>(control.labelFor.size())),
+        auto* named = findChild<QWidget*>(
+            QString::fromLatin1(control.labelFor.data(),
+                                static_cast<qsizetype>(control.labelFor.size())),
             Qt::FindDirectChildrenOnly);
         if (!label || !named)
-            throw std::logic_error(
-                "label relation between unknown controls: " + std::string(control.name));
+            throw std::logic_error("label relation between unknown controls: " +
+                                   std::string(control.name));
         label->setBuddy(named);
     }
 }
@@ -279,11 +279,12 @@ void MainWindow::createControls()
 void MainWindow::bindHandlers()
 {
     for (const FormHandler& binding : formHandlers()) {
-        const QString name = QString::fromLatin1(
-            binding.control.data(), static_cast<qsizetype>(binding.control.size()));
+        const QString name = QString::fromLatin1(binding.control.data(),
+                                                 static_cast<qsizetype>(binding.control.size()));
         const auto handler = binding.handler;
-        const auto run
-            = [this, handler] { runGuarded([this, handler] { (form_.get()->*handler)(); }, this); };
+        const auto run = [this, handler] {
+            runGuarded([this, handler] { (form_.get()->*handler)(); }, this);
+        };
         QWidget* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (auto* box = qobject_cast<QComboBox*>(widget))
             connect(box, &QComboBox::activated, this, run);
@@ -292,8 +293,8 @@ void MainWindow::bindHandlers()
         else if (auto* label = qobject_cast<ClickableLabel*>(widget))
             connect(label, &ClickableLabel::clicked, this, run);
         else
-            throw std::logic_error(
-                "handler for a control that cannot raise it: " + name.toStdString());
+            throw std::logic_error("handler for a control that cannot raise it: " +
+                                   name.toStdString());
     }
 }
 
@@ -312,4 +313,4 @@ void MainWindow::openUrl(std::string_view url)
     QDesktopServices::openUrl(QUrl(fromUtf8(url)));
 }
 
-} // namespace tovalin
+}  // namespace tovalin

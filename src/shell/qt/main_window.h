@@ -7,8 +7,8 @@
 // formHandlers() names: `activated` for a list (a pick by mouse or keyboard,
 // never a selection made by code), `clicked` for check boxes, buttons and
 // the credit label (a tick by mouse, space bar or a screen reader's toggle
-// action, never one made by code; see accessibility.h). Every handler runs inside runGuarded(), so an exception
-// shows the error box and the program carries on.
+// action, never one made by code; see accessibility.h). Every handler runs inside runGuarded(), so
+// an exception shows the error box and the program carries on.
 
 #include <map>
 #include <memory>
@@ -78,4 +78,4 @@ void identifyApplication();
 // that reads at 4.5:1 against the box.
 QColor readableTextColour(const QColor& designed, const QPalette& palette);
 
-} // namespace tovalin
+}  // namespace tovalin

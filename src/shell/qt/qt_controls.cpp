@@ -19,7 +19,7 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace
+}  // namespace
 
 void QtList::setEnabled(bool enabled) { box_->setEnabled(enabled); }
 
@@ -47,7 +47,7 @@ void QtList::addItem(std::string_view text)
     const bool noneSelected = box_->currentIndex() < 0;
     box_->insertItem(at, fromUtf8(text));
     if (noneSelected)
-        box_->setCurrentIndex(-1); // QComboBox selects the first item put into an empty list
+        box_->setCurrentIndex(-1);  // QComboBox selects the first item put into an empty list
 }
 
 void QtList::selectIndex(int index)
@@ -78,7 +78,7 @@ QRect lineBoxTextArea(const QLineEdit& edit)
     option.state |= QStyle::State_Sunken;
     if (edit.isReadOnly())
         option.state |= QStyle::State_ReadOnly;
-    constexpr int kLineEditMargin = 2; // QLineEdit's fixed horizontal margin
+    constexpr int kLineEditMargin = 2;  // QLineEdit's fixed horizontal margin
     return edit.style()
         ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
         .marginsRemoved(edit.textMargins())
@@ -87,8 +87,9 @@ QRect lineBoxTextArea(const QLineEdit& edit)
 
 QFont fittingFont(const QFont& designed, const QString& text, int width)
 {
-    const auto fits
-        = [&](const QFont& font) { return QFontMetrics(font).horizontalAdvance(text) <= width; };
+    const auto fits = [&](const QFont& font) {
+        return QFontMetrics(font).horizontalAdvance(text) <= width;
+    };
     if (fits(designed))
         return designed;
     QFont font = designed;
@@ -120,7 +121,7 @@ void QtLineBox::setText(std::string_view text)
         designedFont_.reset();
     }
     edit_->setText(shown);
-    edit_->setCursorPosition(0); // show the start of a text that still does not fit
+    edit_->setCursorPosition(0);  // show the start of a text that still does not fit
 }
 
 void QtMemo::setText(std::string_view text) { memo_->setPlainText(fromUtf8(text)); }
@@ -129,4 +130,4 @@ bool QtCheckBox::ticked() const { return box_->isChecked(); }
 
 void QtLabel::setEnabled(bool enabled) { label_->setEnabled(enabled); }
 
-} // namespace tovalin
+}  // namespace tovalin

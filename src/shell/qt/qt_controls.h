@@ -60,7 +60,7 @@ public:
 
 private:
     QLineEdit* edit_;
-    std::optional<QFont> designedFont_; // set while a narrower font is shown
+    std::optional<QFont> designedFont_;  // set while a narrower font is shown
 };
 
 class QtMemo final : public TextBox {
@@ -99,4 +99,4 @@ private:
     QLabel* label_;
 };
 
-} // namespace tovalin
+}  // namespace tovalin

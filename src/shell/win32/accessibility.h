@@ -45,4 +45,4 @@ private:
     std::vector<Annotated> annotated_;
 };
 
-} // namespace tovalin
+}  // namespace tovalin

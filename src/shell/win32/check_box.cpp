@@ -7,4 +7,4 @@ bool Win32CheckBox::ticked() const
     return SendMessageW(button_, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-} // namespace tovalin
+}  // namespace tovalin

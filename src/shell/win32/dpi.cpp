@@ -18,4 +18,4 @@ UINT windowDpi(HWND window)
     return dpi > 0 ? static_cast<UINT>(dpi) : kLayoutDpi;
 }
 
-} // namespace tovalin
+}  // namespace tovalin

@@ -17,4 +17,4 @@ inline int scaled(int pixels, UINT dpi)
 // screen's dpi, which older Windows uses for every monitor.
 UINT windowDpi(HWND window);
 
-} // namespace tovalin
+}  // namespace tovalin

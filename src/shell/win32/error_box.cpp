@@ -26,7 +26,7 @@ void messageBox(HWND owner, const std::wstring& message)
 
 ErrorBoxFunction errorBox = messageBox;
 
-} // namespace
+}  // namespace
 
 void showErrorBox(HWND owner, const std::wstring& message) { errorBox(owner, message); }
 
@@ -51,4 +51,4 @@ bool runGuarded(const std::function<void()>& body, HWND owner)
     return false;
 }
 
-} // namespace tovalin
+}  // namespace tovalin

@@ -20,4 +20,4 @@ ErrorBoxFunction setErrorBoxFunction(ErrorBoxFunction box);
 // false when that happened, so a caller that cannot carry on can fail.
 bool runGuarded(const std::function<void()>& body, HWND owner = nullptr);
 
-} // namespace tovalin
+}  // namespace tovalin

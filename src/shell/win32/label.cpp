@@ -8,4 +8,4 @@ void Win32Label::setEnabled(bool enabled)
     InvalidateRect(label_, nullptr, TRUE);
 }
 
-} // namespace tovalin
+}  // namespace tovalin

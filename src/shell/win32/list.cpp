@@ -14,8 +14,8 @@ std::string Win32List::itemText(int index) const
     if (length == CB_ERR)
         return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(
-        box_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendMessageW(box_, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return narrow(text);
 }
@@ -35,8 +35,8 @@ void Win32List::addItem(std::string_view text)
         }
     }
     const std::wstring item = widen(text);
-    SendMessageW(
-        box_, CB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(item.c_str()));
+    SendMessageW(box_, CB_INSERTSTRING, static_cast<WPARAM>(at),
+                 reinterpret_cast<LPARAM>(item.c_str()));
 }
 
 void Win32List::selectIndex(int index)
@@ -56,4 +56,4 @@ std::string Win32List::text() const
     return index < 0 ? std::string() : itemText(index);
 }
 
-} // namespace tovalin
+}  // namespace tovalin

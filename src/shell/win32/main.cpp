@@ -11,8 +11,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const int exitCode = tovalin::runMainWindow(
         [] {
-            return std::make_unique<tovalin::Win32MainWindow>(
-                tovalin::processTally(), tovalin::systemNumberFormat());
+            return std::make_unique<tovalin::Win32MainWindow>(tovalin::processTally(),
+                                                              tovalin::systemNumberFormat());
         },
         showCommand);
     if (SUCCEEDED(com))

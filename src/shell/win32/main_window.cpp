@@ -38,7 +38,7 @@ template <typename Map> auto& lookup(Map& map, std::string_view name)
     return *it->second;
 }
 
-} // namespace
+}  // namespace
 
 COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background)
 {
@@ -49,7 +49,7 @@ COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background
         return wanted;
     // A high-contrast theme may give the boxes a dark or coloured background:
     // the total stays red and the memo blue, at a lightness that reads.
-    const auto rgb = [](COLORREF c) { return Rgb { GetRValue(c), GetGValue(c), GetBValue(c) }; };
+    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
     const Rgb readable = readableColour(rgb(wanted), rgb(background));
     return RGB(readable.red, readable.green, readable.blue);
 }
@@ -58,17 +58,17 @@ namespace {
 
 bool highContrastOn()
 {
-    HIGHCONTRASTW settings {};
+    HIGHCONTRASTW settings{};
     settings.cbSize = sizeof settings;
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0)
-        && (settings.dwFlags & HCF_HIGHCONTRASTON);
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0) &&
+        (settings.dwFlags & HCF_HIGHCONTRASTON);
 }
 
 int textWidth(HWND hwnd, HFONT font, const std::wstring& text)
 {
     const HDC dc = GetDC(hwnd);
     const HGDIOBJ old = SelectObject(dc, font);
-    SIZE extent {};
+    SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
@@ -79,25 +79,25 @@ int textWidth(HWND hwnd, HFONT font, const std::wstring& text)
 // area, else moved just enough to lie inside it.
 void keepOnScreen(HWND hwnd)
 {
-    RECT outer {};
+    RECT outer{};
     GetWindowRect(hwnd, &outer);
-    MONITORINFO monitor {};
+    MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor))
         return;
     const RECT& work = monitor.rcWork;
-    const ScreenRect wanted { outer.left, outer.top, outer.right - outer.left,
-        outer.bottom - outer.top };
-    const ScreenRect placed = placeInside(
-        wanted, { work.left, work.top, work.right - work.left, work.bottom - work.top });
+    const ScreenRect wanted{outer.left, outer.top, outer.right - outer.left,
+                            outer.bottom - outer.top};
+    const ScreenRect placed =
+        placeInside(wanted, {work.left, work.top, work.right - work.left, work.bottom - work.top});
     if (!(placed == wanted))
         SetWindowPos(hwnd, nullptr, placed.left, placed.top, 0, 0,
-            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void registerClass(HINSTANCE instance, WNDPROC procedure)
 {
-    WNDCLASSEXW wc {};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
@@ -120,7 +120,7 @@ LRESULT CALLBACK letTabThrough(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT
     return DefSubclassProc(hwnd, message, w, l);
 }
 
-} // namespace
+}  // namespace
 
 // One font per look at the window's dpi, shared by every control with it.
 struct Win32MainWindow::Fonts {
@@ -144,7 +144,7 @@ struct Win32MainWindow::Fonts {
         const auto look = std::make_tuple(control.pointSize, control.bold, control.underline);
         HFONT& font = byLook[look];
         if (!font) {
-            LOGFONTW lf {};
+            LOGFONTW lf{};
             // Character height in pixels: 8 point is 11 pixels at 96 dpi.
             lf.lfHeight = -MulDiv(control.pointSize, static_cast<int>(dpi), 72);
             lf.lfWeight = control.bold ? FW_BOLD : FW_NORMAL;
@@ -165,23 +165,24 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
 {
     // Loads the common controls of the manifest (version 6, visual styles)
     // before the first control is made.
-    INITCOMMONCONTROLSEX classes { sizeof classes, ICC_STANDARD_CLASSES };
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&classes);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, windowProc);
     const WindowSpec& window = mainWindowSpec();
     // Created at the form's 96-dpi size, then scaled once the window knows
     // which monitor, and so which dpi, it is on.
-    hwnd_ = CreateWindowExW(0, kClassName, widen(window.caption).c_str(),
-        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window.left, window.top, window.outerWidth,
-        window.outerHeight, nullptr, nullptr, instance, this);
+    hwnd_ =
+        CreateWindowExW(0, kClassName, widen(window.caption).c_str(),
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window.left, window.top,
+                        window.outerWidth, window.outerHeight, nullptr, nullptr, instance, this);
     if (!hwnd_)
         throw std::runtime_error("cannot create the main window");
     dpi_ = windowDpi(hwnd_);
     if (dpi_ != kLayoutDpi)
         SetWindowPos(hwnd_, nullptr, scaled(window.left, dpi_), scaled(window.top, dpi_),
-            scaled(window.outerWidth, dpi_), scaled(window.outerHeight, dpi_),
-            SWP_NOZORDER | SWP_NOACTIVATE);
+                     scaled(window.outerWidth, dpi_), scaled(window.outerHeight, dpi_),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 
     highContrast_ = highContrastOn();
     createControls();
@@ -208,7 +209,7 @@ Win32MainWindow::~Win32MainWindow()
 HWND Win32MainWindow::control(std::string_view name) const
 {
     const auto it = std::find_if(children_.begin(), children_.end(),
-        [name](const Child& c) { return c.form->name == name; });
+                                 [name](const Child& c) { return c.form->name == name; });
     return it == children_.end() ? nullptr : it->hwnd;
 }
 
@@ -227,21 +228,22 @@ void Win32MainWindow::createControls()
     std::vector<const ControlSpec*> order;
     for (const ControlSpec& control : formInventory())
         order.push_back(&control);
-    std::stable_sort(order.begin(), order.end(),
-        [](const ControlSpec* a, const ControlSpec* b) { return a->tabOrder < b->tabOrder; });
+    std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
+        return a->tabOrder < b->tabOrder;
+    });
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const ControlSpec* entry : order) {
         const ControlSpec& control = *entry;
         const NativeControl native = nativeControl(control);
         const int id = kFirstId + static_cast<int>(children_.size());
-        const HWND hwnd = CreateWindowExW(native.exStyle, native.windowClass,
-            widen(control.caption).c_str(), native.style, control.left, control.top, control.width,
-            control.height, hwnd_,
+        const HWND hwnd = CreateWindowExW(
+            native.exStyle, native.windowClass, widen(control.caption).c_str(), native.style,
+            control.left, control.top, control.width, control.height, hwnd_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!hwnd)
             throw std::runtime_error("cannot create control " + std::string(control.name));
-        children_.push_back({ &control, hwnd });
+        children_.push_back({&control, hwnd});
         names_.annotate(hwnd, control, isClickableLabel(control));
 
         const std::string name(control.name);
@@ -280,19 +282,20 @@ void Win32MainWindow::bindHandlers()
 {
     handlers_.assign(children_.size(), nullptr);
     for (const FormHandler& binding : formHandlers()) {
-        const auto it = std::find_if(children_.begin(), children_.end(),
-            [&](const Child& c) { return c.form->name == binding.control; });
+        const auto it = std::find_if(children_.begin(), children_.end(), [&](const Child& c) {
+            return c.form->name == binding.control;
+        });
         if (it == children_.end())
-            throw std::logic_error(
-                "handler for a missing control: " + std::string(binding.control));
+            throw std::logic_error("handler for a missing control: " +
+                                   std::string(binding.control));
         const ControlKind kind = it->form->kind;
         const bool raises = binding.event == ControlEvent::Select
             ? kind == ControlKind::DropDownList
-            : kind == ControlKind::CheckBox || kind == ControlKind::PushButton
-                || kind == ControlKind::Label;
+            : kind == ControlKind::CheckBox || kind == ControlKind::PushButton ||
+                kind == ControlKind::Label;
         if (!raises)
-            throw std::logic_error(
-                "handler for a control that cannot raise it: " + std::string(binding.control));
+            throw std::logic_error("handler for a control that cannot raise it: " +
+                                   std::string(binding.control));
         handlers_[static_cast<std::size_t>(it - children_.begin())] = binding.handler;
     }
 }
@@ -316,7 +319,7 @@ void Win32MainWindow::layOut(UINT dpi)
             const std::wstring caption = widen(control.caption);
             const HDC dc = GetDC(child.hwnd);
             const HGDIOBJ old = SelectObject(dc, font);
-            SIZE extent {};
+            SIZE extent{};
             GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
             SelectObject(dc, old);
             ReleaseDC(child.hwnd, dc);
@@ -326,22 +329,22 @@ void Win32MainWindow::layOut(UINT dpi)
             // A drop-down list's window height is its open height; the closed
             // box takes its height from the item height of its selection
             // field, which is brought to the form's height here.
-            const int itemHeight
-                = static_cast<int>(SendMessageW(child.hwnd, CB_GETITEMHEIGHT, 0, 0));
+            const int itemHeight =
+                static_cast<int>(SendMessageW(child.hwnd, CB_GETITEMHEIGHT, 0, 0));
             const int openHeight = height + control.visibleRows * itemHeight + 2;
-            SetWindowPos(
-                child.hwnd, nullptr, left, top, width, openHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-            RECT box {};
+            SetWindowPos(child.hwnd, nullptr, left, top, width, openHeight,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            RECT box{};
             GetWindowRect(child.hwnd, &box);
             const int field = static_cast<int>(
                 SendMessageW(child.hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
             const int missing = height - static_cast<int>(box.bottom - box.top);
             if (missing != 0 && field + missing > 0)
-                SendMessageW(
-                    child.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + missing);
+                SendMessageW(child.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                             field + missing);
         } else {
-            SetWindowPos(
-                child.hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(child.hwnd, nullptr, left, top, width, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     fonts_ = std::move(fonts);
@@ -357,24 +360,24 @@ void Win32MainWindow::makeRoomForControls()
     // The form's outer size leaves the credit label at the right edge; where
     // a wider window frame (Windows 10 and 11 draw an 8-pixel one) or the
     // font makes it stick out, the window grows by just what it needs.
-    RECT client {};
+    RECT client{};
     GetClientRect(hwnd_, &client);
     LONG right = client.right, bottom = client.bottom;
     for (const Child& child : children_) {
-        RECT place {};
+        RECT place{};
         GetWindowRect(child.hwnd, &place);
         MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
         right = std::max(right, place.right);
-        if (child.form->kind != ControlKind::DropDownList) // an open list may hang below
+        if (child.form->kind != ControlKind::DropDownList)  // an open list may hang below
             bottom = std::max(bottom, place.bottom);
     }
     if (right == client.right && bottom == client.bottom)
         return;
-    RECT outer {};
+    RECT outer{};
     GetWindowRect(hwnd_, &outer);
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left + right - client.right,
-        outer.bottom - outer.top + bottom - client.bottom,
-        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 outer.bottom - outer.top + bottom - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi)
@@ -384,8 +387,8 @@ void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi)
     // pixels wide and need the room for their text.
     if (child.form->kind == ControlKind::ReadOnlyBox) {
         const int margin = scaled(1, dpi);
-        SendMessageW(
-            child.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(margin, margin));
+        SendMessageW(child.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELONG(margin, margin));
     }
 }
 
@@ -400,15 +403,15 @@ void Win32MainWindow::fitText(const Child& child)
     if (!fonts_)
         return;
     const HFONT designed = fonts_->get(*child.form);
-    RECT area {};
+    RECT area{};
     SendMessageW(child.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     const int room = area.right - area.left;
 
     HFONT chosen = designed;
     if (textWidth(child.hwnd, designed, shown) > room) {
-        LOGFONTW lf {};
+        LOGFONTW lf{};
         GetObjectW(designed, sizeof lf, &lf);
-        TEXTMETRICW metrics {};
+        TEXTMETRICW metrics{};
         const HDC dc = GetDC(child.hwnd);
         const HGDIOBJ old = SelectObject(dc, designed);
         GetTextMetricsW(dc, &metrics);
@@ -442,7 +445,7 @@ void Win32MainWindow::fitText(const Child& child)
     }
     if (previous)
         DeleteObject(previous);
-    SendMessageW(child.hwnd, EM_SETSEL, 0, 0); // show the start of the text
+    SendMessageW(child.hwnd, EM_SETSEL, 0, 0);  // show the start of the text
 }
 
 DropDownList& Win32MainWindow::list(std::string_view name) { return lookup(lists_, name); }
@@ -510,11 +513,11 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
 
 LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
 {
-    const auto it = std::find_if(
-        children_.begin(), children_.end(), [child](const Child& c) { return c.hwnd == child; });
+    const auto it = std::find_if(children_.begin(), children_.end(),
+                                 [child](const Child& c) { return c.hwnd == child; });
     if (it == children_.end())
         return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-            reinterpret_cast<LPARAM>(child));
+                              reinterpret_cast<LPARAM>(child));
     const ControlSpec& control = *it->form;
     // A read-only EDIT asks here, not with WM_CTLCOLOREDIT. The boxes keep
     // the window colour of an editable box (Windows would grey them), so the
@@ -524,15 +527,15 @@ LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
-    return DefWindowProcW(
-        hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
+    return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                          reinterpret_cast<LPARAM>(child));
 }
 
 LRESULT CALLBACK Win32MainWindow::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 {
     if (message == WM_NCCREATE) {
-        auto* self
-            = static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        auto* self =
+            static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
         self->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -560,8 +563,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         layOut(HIWORD(w));
         const RECT* suggested = reinterpret_cast<const RECT*>(l);
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
-            suggested->right - suggested->left, suggested->bottom - suggested->top,
-            SWP_NOZORDER | SWP_NOACTIVATE);
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         makeRoomForControls();
         return 0;
     }
@@ -604,15 +607,15 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
 NumberFormat systemNumberFormat()
 {
     // The user's regional settings, never the C runtime's locale.
-    wchar_t separator[8] {};
+    wchar_t separator[8]{};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1)
-        return NumberFormat {};
-    return NumberFormat { narrow(separator) };
+        return NumberFormat{};
+    return NumberFormat{narrow(separator)};
 }
 
 int runMessageLoop(HWND window)
 {
-    MSG msg {};
+    MSG msg{};
     for (;;) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0)
@@ -628,8 +631,8 @@ int runMessageLoop(HWND window)
     }
 }
 
-int runMainWindow(
-    const std::function<std::unique_ptr<Win32MainWindow>()>& makeWindow, int showCommand)
+int runMainWindow(const std::function<std::unique_ptr<Win32MainWindow>()>& makeWindow,
+                  int showCommand)
 {
     int exitCode = 0;
     const bool ok = runGuarded([&] {
@@ -640,4 +643,4 @@ int runMainWindow(
     return ok ? exitCode : 1;
 }
 
-} // namespace tovalin
+}  // namespace tovalin

@@ -81,14 +81,14 @@ private:
     HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
     OpenUrl openUrl_;
-    std::vector<Child> children_; // in tab order; index + kFirstId is the control id
-    std::vector<void (TForm1::*)()> handlers_; // by control index, null where none
+    std::vector<Child> children_;  // in tab order; index + kFirstId is the control id
+    std::vector<void (TForm1::*)()> handlers_;  // by control index, null where none
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
-    HWND focus_ = nullptr; // restored when the window is activated again
+    HWND focus_ = nullptr;  // restored when the window is activated again
     int handlerRuns_ = 0;
     bool highContrast_ = false;
-    std::map<HWND, HFONT> narrowed_; // boxes whose text is drawn condensed to fit
+    std::map<HWND, HFONT> narrowed_;  // boxes whose text is drawn condensed to fit
     ScreenReaderNames names_;
 
     std::map<std::string, std::unique_ptr<DropDownList>, std::less<>> lists_;
@@ -113,6 +113,6 @@ int runMessageLoop(HWND window);
 // loop until it closes. An exception escaping either shows the error box and
 // makes the exit code 1, so a failed run never reports success.
 int runMainWindow(const std::function<std::unique_ptr<Win32MainWindow>()>& makeWindow,
-    int showCommand = SW_SHOWNORMAL);
+                  int showCommand = SW_SHOWNORMAL);
 
-} // namespace tovalin
+}  // namespace tovalin

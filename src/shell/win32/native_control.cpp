@@ -7,14 +7,14 @@ namespace tovalin {
 
 bool isClickableLabel(const ControlSpec& control)
 {
-    return control.kind == ControlKind::Label
-        && std::any_of(formHandlers().begin(), formHandlers().end(),
-            [&](const FormHandler& h) { return h.control == control.name; });
+    return control.kind == ControlKind::Label &&
+        std::any_of(formHandlers().begin(), formHandlers().end(),
+                    [&](const FormHandler& h) { return h.control == control.name; });
 }
 
 NativeControl nativeControl(const ControlSpec& control)
 {
-    NativeControl native { L"STATIC", WS_CHILD | WS_VISIBLE, 0 };
+    NativeControl native{L"STATIC", WS_CHILD | WS_VISIBLE, 0};
     switch (control.kind) {
     case ControlKind::Label:
         native.style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
@@ -54,4 +54,4 @@ NativeControl nativeControl(const ControlSpec& control)
     return native;
 }
 
-} // namespace tovalin
+}  // namespace tovalin

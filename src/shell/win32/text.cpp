@@ -20,11 +20,11 @@ std::string narrow(std::wstring_view utf16)
     if (utf16.empty())
         return {};
     const int size = static_cast<int>(utf16.size());
-    const int length
-        = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, text.data(), length, nullptr, nullptr);
     return text;
 }
 
-} // namespace tovalin
+}  // namespace tovalin

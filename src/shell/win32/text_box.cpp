@@ -17,4 +17,4 @@ void Win32Memo::setText(std::string_view text)
     SetWindowTextW(edit_, lines.c_str());
 }
 
-} // namespace tovalin
+}  // namespace tovalin

@@ -98,4 +98,4 @@ private:
     HWND label_;
 };
 
-} // namespace tovalin
+}  // namespace tovalin

@@ -77,7 +77,7 @@ TEST(ProcessorCatalogue, EachFamilyOffersItsModelCount)
 
 TEST(ProcessorCatalogue, WattagesAreWholeNumbersFrom35To150)
 {
-    const std::set<double> used{35, 45, 62, 65, 67, 73, 75, 84, 86,
+    const std::set<double> used{35, 45, 62,  65,  67,  73,  75,  84,  86,
                                 89, 95, 105, 115, 125, 130, 136, 140, 150};
     std::set<double> seen;
     for (const CatalogueEntry& entry : catalogue().entries()) {
@@ -108,7 +108,7 @@ struct LookupCase {
 
 void PrintTo(const LookupCase& c, std::ostream* os) { *os << '"' << c.model << '"'; }
 
-class ProcessorLookup : public testing::TestWithParam<LookupCase> {};
+class ProcessorLookup : public testing::TestWithParam<LookupCase> { };
 
 TEST_P(ProcessorLookup, MatchesWholeTextAndCase)
 {
@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"core 2 quad q9550", std::nullopt},
         // Nothing is trimmed, and a family text is not a model.
         LookupCase{"Core 2 Quad Q9550 ", std::nullopt},
-        LookupCase{" Core 2 Quad Q9550", std::nullopt},
-        LookupCase{"", std::nullopt},
+        LookupCase{" Core 2 Quad Q9550", std::nullopt}, LookupCase{"", std::nullopt},
         LookupCase{"Intel Core 2 Quad", std::nullopt},
         // The extremes of the table.
         LookupCase{"Core 2 Extreme QX9775", 150, "Intel Core 2 Extreme"},
@@ -164,20 +163,18 @@ const std::string kGhz = R"([1-9](?:\.(?!00)\d\d)?)";
 // A clock, or the clocks of the slowest and fastest part of a run.
 const std::string kClock = kGhz + "(-" + kGhz + ")?GHz";
 
-const std::regex kIntelForm{
-    "CPUSpeed:" + kClock +
-    " Cores:[124]"
-    " BusSpeed:(533MHz|800MHz|1066MHz|1333MHz|1600MHz|4\\.8GT/s|6\\.4GT/s)"
-    " MfgTech:(45|65|90)nm"
-    " CacheSize:(256KB|512KB|1MB|2MB|3MB|4MB|6MB|8MB|12MB|4MB\\(2X2\\))"
-    " Package:(LGA775|LGA771|LGA1366)"};
+const std::regex kIntelForm{"CPUSpeed:" + kClock +
+                            " Cores:[124]"
+                            " BusSpeed:(533MHz|800MHz|1066MHz|1333MHz|1600MHz|4\\.8GT/s|6\\.4GT/s)"
+                            " MfgTech:(45|65|90)nm"
+                            " CacheSize:(256KB|512KB|1MB|2MB|3MB|4MB|6MB|8MB|12MB|4MB\\(2X2\\))"
+                            " Package:(LGA775|LGA771|LGA1366)"};
 
-const std::regex kAmdForm{
-    "Frequency:[1-9]\\d{2,3}MHz"
-    " L2CacheSize:(128KB|256KB|512KB|1MB)(X2|X3|X4|x3|x4)?"
-    " Socket:(754|939|AM2|AM2\\+|AM3)"
-    " ManufacturingTech:(45|65|90|130)"
-    " SystemBus:([1-9]\\d{2,3})MHz"};
+const std::regex kAmdForm{"Frequency:[1-9]\\d{2,3}MHz"
+                          " L2CacheSize:(128KB|256KB|512KB|1MB)(X2|X3|X4|x3|x4)?"
+                          " Socket:(754|939|AM2|AM2\\+|AM3)"
+                          " ManufacturingTech:(45|65|90|130)"
+                          " SystemBus:([1-9]\\d{2,3})MHz"};
 
 // A model text names a run of parts, such as "320-341" or "345J-346".
 bool namesRange(std::string_view model)
@@ -247,7 +244,7 @@ struct GivenText {
 
 void PrintTo(const GivenText& g, std::ostream* os) { *os << '"' << g.model << '"'; }
 
-class ProcessorGivenText : public testing::TestWithParam<GivenText> {};
+class ProcessorGivenText : public testing::TestWithParam<GivenText> { };
 
 TEST_P(ProcessorGivenText, IsExact)
 {
