@@ -4,21 +4,36 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVALIN_WERROR=ON
 
-.PHONY: all deps build run test test-sanitize package windows windows-package clean
+.PHONY: all deps deps-test deps-windows build build-tests run test test-sanitize package \
+	windows windows-package clean
 
 all: build
 
+# Each command installs only what it needs: `make run` no Wine, no
+# cross compiler, no test tools.
 deps:
-	./scripts/install-deps
+	./scripts/install-deps run
+deps-test:
+	./scripts/install-deps test
+deps-windows:
+	./scripts/install-deps windows
 
+# A first `make run` configures without the tests, whose tools it has not
+# installed; a build directory that has them keeps them.
 build: deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) \
+		$(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tovalin
+
+# Everything of the Linux build, tests and benchmark probes included.
+build-tests: deps-test
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/src/shell/qt/tovalin
 
-test: build windows
+test: build-tests windows
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	./scripts/wine-ctest $(WINDOWS_DIR) --output-on-failure
 
@@ -28,7 +43,7 @@ WINDOWS_DIR ?= build-windows
 WINDOWS_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DTOVALIN_WERROR=ON \
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-windows: deps
+windows: deps-windows
 	cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_FLAGS)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
@@ -45,13 +60,13 @@ SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp
 
-test-sanitize: deps
+test-sanitize: deps-test
 	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DTOVALIN_SANITIZE=ON
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # The Debian package, written to $(BUILD_DIR)/tovalin_<version>_<arch>.deb.
-package: build
+package: build-tests
 	cmake --build $(BUILD_DIR) --target package
 
 clean:

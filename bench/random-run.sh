@@ -13,7 +13,7 @@ seed=${1:-1}
 events=${2:-1000000}
 build=${BUILD_DIR:-build}
 
-./scripts/install-deps
+./scripts/install-deps test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVALIN_WERROR=ON > /dev/null
 cmake --build "$build" -j "$(nproc)" --target random_run
 "$build/tests/random_run" --seed "$seed" --events "$events"
