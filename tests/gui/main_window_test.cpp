@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -32,6 +35,7 @@
 #include "shell/inventory.h"
 #include "shell/qt/error_box.h"
 #include "shell/qt/main_window.h"
+#include "shell/qt/memo.h"
 
 using namespace tovalin;
 
@@ -74,6 +78,8 @@ private slots:
     void totalAndMemoStayReadableOnEveryPalette_data();
     void totalAndMemoStayReadableOnEveryPalette();
     void longestWattageOfEveryRowReadsWhole();
+    void memoBreaksLinesOnlyAtBlanks_data();
+    void memoBreaksLinesOnlyAtBlanks();
     void creditLabelIsALinkAScreenReaderCanPress();
     void closeButtonEndsTheWindow();
     void handlerExceptionShowsErrorBoxAndCarriesOn();
@@ -179,7 +185,6 @@ void MainWindowTest::looksAsDescribed()
     auto* memo = widget<QPlainTextEdit>("Memo");
     QCOMPARE(memo->palette().color(QPalette::Text), QColor(0, 0, 255));
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo->wordWrapMode(), QTextOption::WordWrap);
 }
 
 void MainWindowTest::tabOrderFollowsTheFormAndSkipsDisabledBoxes()
@@ -735,6 +740,85 @@ void MainWindowTest::startUpExceptionShowsErrorBoxAndFails()
     const int exitCode = runMainWindow([]() -> std::unique_ptr<QWidget> { throw 42; });
     QCOMPARE(exitCode, 1);
     QCOMPARE(shown, QString());  // a thrown value with no message shows an empty one
+}
+
+void MainWindowTest::memoBreaksLinesOnlyAtBlanks_data()
+{
+    QTest::addColumn<QString>("parameters");
+    // The longest text of each maker's form, and a field wider than the memo.
+    QString intel, amd;
+    for (const CatalogueEntry& entry : processorCatalogue().entries()) {
+        const QString text = QString::fromUtf8(entry.parameters.data(), entry.parameters.size());
+        QString& longest = text.startsWith(QLatin1String("CPUSpeed:")) ? intel : amd;
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    QVERIFY(intel.startsWith(QLatin1String("CPUSpeed:")) &&
+            amd.startsWith(QLatin1String("Frequency:")));
+    QTest::newRow("Intel form") << intel;
+    QTest::newRow("AMD form") << amd;
+    QTest::newRow("field wider than the memo")
+        << QStringLiteral("Cores:4 Package:") + QString(40, u'W') + QStringLiteral(" Socket:AM2");
+}
+
+void MainWindowTest::memoBreaksLinesOnlyAtBlanks()
+{
+    QFETCH(QString, parameters);
+    window->textBox("Memo").setText(parameters.toStdString());
+    auto* memo = widget<Memo>("Memo");
+    const QTextBlock block = memo->document()->firstBlock();
+    const QTextLayout* layout = block.layout();
+    QCOMPARE(block.text().size(), parameters.size());
+    QVERIFY(layout->lineCount() > 1);
+
+    const qreal room = layout->lineAt(0).width();
+    const QFontMetricsF metrics(memo->font());
+    qsizetype fieldStart = 0;
+    while (fieldStart < parameters.size()) {
+        qsizetype fieldEnd = parameters.indexOf(u' ', fieldStart);
+        if (fieldEnd < 0)
+            fieldEnd = parameters.size();
+        const QString field = parameters.mid(fieldStart, fieldEnd - fieldStart);
+        const int firstLine =
+            layout->lineForTextPosition(static_cast<int>(fieldStart)).lineNumber();
+        const int lastLine =
+            layout->lineForTextPosition(static_cast<int>(fieldEnd - 1)).lineNumber();
+        // A field that fits the memo stays on one line; a wider one starts a line.
+        if (metrics.horizontalAdvance(field) < room)
+            QVERIFY2(firstLine == lastLine, qPrintable(field));
+        else
+            QCOMPARE(layout->lineAt(firstLine).textStart(), fieldStart);
+        // Lines are filled: a field starts a line only if it would not fit
+        // after the fields of the line before.
+        const auto startsAField = [&](qsizetype at) {
+            return at == 0 || parameters[at - 1] == u' ';
+        };
+        if (firstLine > 0 && layout->lineAt(firstLine).textStart() == fieldStart &&
+            startsAField(layout->lineAt(firstLine - 1).textStart())) {
+            const QTextLine previous = layout->lineAt(firstLine - 1);
+            const QString joined =
+                parameters.mid(previous.textStart(), fieldEnd - previous.textStart());
+            QVERIFY2(metrics.horizontalAdvance(joined) > room - 1, qPrintable(field));
+        }
+        fieldStart = fieldEnd + 1;
+    }
+
+    if (const QString artifacts = qEnvironmentVariable("TOVALIN_ARTIFACTS"); !artifacts.isEmpty()) {
+        QDir().mkpath(artifacts);
+        QString name =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
+        memo->grab().save(artifacts + "/memo-" + name + ".png");
+    }
+
+    // Copying and screen readers get the text itself, blanks and all.
+    memo->selectAll();
+    memo->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), parameters);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+    QVERIFY(accessible && accessible->textInterface());
+    QCOMPARE(accessible->text(QAccessible::Value), parameters);
+    QCOMPARE(accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
+             parameters);
 }
 
 QTEST_MAIN(MainWindowTest)

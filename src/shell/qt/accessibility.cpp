@@ -4,8 +4,10 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTextCursor>
 
 #include "shell/qt/main_window.h"
+#include "shell/qt/memo.h"
 
 namespace tovalin {
 namespace {
@@ -147,6 +149,96 @@ private:
     QString current() const { return box()->currentIndex() < 0 ? QString() : box()->currentText(); }
 };
 
+// The parameter memo as a read-only, multi-line text whose text is the
+// memo's own, blanks and all: Qt's interface would read the shown text, in
+// which the blanks that end a line are line separators.
+class AccessibleMemo final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleMemo(Memo* memo)
+        : QAccessibleWidget(memo, QAccessible::EditableText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return memo()->memoText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return memo()->memoText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(memo()->memoText().size()); }
+
+    // Offsets in the shown text and in the memo's text are the same: a blank
+    // that ends a line is shown as one line separator.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        const QTextCursor cursor = memo()->textCursor();
+        const bool has = selectionIndex == 0 && cursor.hasSelection();
+        *startOffset = has ? cursor.selectionStart() : 0;
+        *endOffset = has ? cursor.selectionEnd() : 0;
+    }
+    int selectionCount() const override { return memo()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override
+    {
+        QTextCursor cursor = memo()->textCursor();
+        cursor.clearSelection();
+        memo()->setTextCursor(cursor);
+    }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        QTextCursor cursor = memo()->textCursor();
+        cursor.setPosition(startOffset);
+        cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+        memo()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return memo()->textCursor().position(); }
+    void setCursorPosition(int position) override { setSelection(0, position, position); }
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor cursor = memo()->textCursor();
+        cursor.setPosition(offset);
+        const QRect r = memo()->cursorRect(cursor);
+        return QRect(memo()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return memo()->cursorForPosition(memo()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    Memo* memo() const { return static_cast<Memo*>(object()); }
+};
+
 QAccessibleInterface* accessibleInterface(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -157,6 +249,8 @@ QAccessibleInterface* accessibleInterface(const QString& className, QObject* obj
         return new AccessibleList(static_cast<QComboBox*>(object));
     if (className == QLatin1String(QCheckBox::staticMetaObject.className()))
         return new AccessibleCheckBox(static_cast<QCheckBox*>(object));
+    if (className == QLatin1String(Memo::staticMetaObject.className()))
+        return new AccessibleMemo(static_cast<Memo*>(object));
     return nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "shell/qt/accessibility.h"
 #include "shell/qt/clickable_label.h"
 #include "shell/qt/error_box.h"
+#include "shell/qt/memo.h"
 #include "shell/qt/qt_controls.h"
 #include "shell/window_placement.h"
 
@@ -230,11 +231,8 @@ void MainWindow::createControls()
             break;
         }
         case ControlKind::Memo: {
-            auto* memo = new QPlainTextEdit(this);
-            memo->setReadOnly(true);
+            auto* memo = new Memo(this);
             memo->setTabChangesFocus(true);
-            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            memo->setWordWrapMode(QTextOption::WordWrap);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             boxes_[name] = std::make_unique<QtMemo>(memo);

@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 
 #include "controls/item_order.h"
+#include "shell/qt/memo.h"
 
 namespace tovalin {
 namespace {
@@ -124,7 +125,7 @@ void QtLineBox::setText(std::string_view text)
     edit_->setCursorPosition(0);  // show the start of a text that still does not fit
 }
 
-void QtMemo::setText(std::string_view text) { memo_->setPlainText(fromUtf8(text)); }
+void QtMemo::setText(std::string_view text) { memo_->setMemoText(fromUtf8(text)); }
 
 bool QtCheckBox::ticked() const { return box_->isChecked(); }
 

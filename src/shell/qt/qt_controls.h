@@ -11,9 +11,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace tovalin {
+
+class Memo;
 
 // The control operations on Qt widgets. Texts cross the boundary as UTF-8.
 
@@ -65,14 +66,14 @@ private:
 
 class QtMemo final : public TextBox {
 public:
-    explicit QtMemo(QPlainTextEdit* memo)
+    explicit QtMemo(Memo* memo)
         : memo_(memo)
     {
     }
     void setText(std::string_view text) override;
 
 private:
-    QPlainTextEdit* memo_;
+    Memo* memo_;
 };
 
 class QtCheckBox final : public CheckBox {
