@@ -1,4 +1,11 @@
+#include <algorithm>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include "controls/item_order.h"
+#include "shell/win32/dpi.h"
 #include "shell/win32/text.h"
 #include "shell/win32/win32_controls.h"
 
@@ -6,7 +13,14 @@ namespace tovalin {
 
 void Win32List::setEnabled(bool enabled) { EnableWindow(box_, enabled); }
 
-void Win32List::clear() { SendMessageW(box_, CB_RESETCONTENT, 0, 0); }
+void Win32List::clear()
+{
+    SendMessageW(box_, CB_RESETCONTENT, 0, 0);
+    if (widestItem_ >= 0) {
+        widestItem_ = 0;
+        setOpenWidth();
+    }
+}
 
 std::string Win32List::itemText(int index) const
 {
@@ -37,6 +51,45 @@ void Win32List::addItem(std::string_view text)
     const std::wstring item = widen(text);
     SendMessageW(box_, CB_INSERTSTRING, static_cast<WPARAM>(at),
                  reinterpret_cast<LPARAM>(item.c_str()));
+    // Only the new item can make the list wider.
+    if (widestItem_ >= 0) {
+        widestItem_ = std::max(widestItem_, measure(item));
+        setOpenWidth();
+    }
+}
+
+void Win32List::fitOpenWidth(UINT dpi)
+{
+    dpi_ = dpi;
+    widestItem_ = 0;
+    const int count = static_cast<int>(SendMessageW(box_, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        widestItem_ = std::max(widestItem_, measure(widen(itemText(i))));
+    setOpenWidth();
+}
+
+int Win32List::measure(const std::wstring& item) const
+{
+    const HDC dc = GetDC(box_);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box_, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(box_, dc);
+    return extent.cx;
+}
+
+void Win32List::setOpenWidth() const
+{
+    // The item's margins and the list's border on both sides, and the
+    // scroll bar where there are more items than the open list shows. A
+    // width under the box's own leaves the list as wide as the box.
+    int width = widestItem_ + 2 * scaled(4, dpi_);
+    const LRESULT rows = SendMessageW(box_, CB_GETMINVISIBLE, 0, 0);
+    if (SendMessageW(box_, CB_GETCOUNT, 0, 0) > rows)
+        width += systemMetric(SM_CXVSCROLL, dpi_);
+    SendMessageW(box_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }
 
 void Win32List::selectIndex(int index)
