@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include <windows.h>
 
@@ -22,7 +23,7 @@ void Win32List::clear()
     }
 }
 
-std::string Win32List::itemText(int index) const
+std::wstring Win32List::shownText(int index) const
 {
     const LRESULT length = SendMessageW(box_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == CB_ERR)
@@ -31,8 +32,10 @@ std::string Win32List::itemText(int index) const
     SendMessageW(box_, CB_GETLBTEXT, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
-    return narrow(text);
+    return text;
 }
+
+std::string Win32List::itemText(int index) const { return narrow(shownText(index)); }
 
 void Win32List::addItem(std::string_view text)
 {
@@ -53,7 +56,7 @@ void Win32List::addItem(std::string_view text)
                  reinterpret_cast<LPARAM>(item.c_str()));
     // Only the new item can make the list wider.
     if (widestItem_ >= 0) {
-        widestItem_ = std::max(widestItem_, measure(item));
+        widestItem_ = std::max(widestItem_, widest({item}));
         setOpenWidth();
     }
 }
@@ -61,23 +64,30 @@ void Win32List::addItem(std::string_view text)
 void Win32List::fitOpenWidth(UINT dpi)
 {
     dpi_ = dpi;
-    widestItem_ = 0;
+    std::vector<std::wstring> items;
     const int count = static_cast<int>(SendMessageW(box_, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i)
-        widestItem_ = std::max(widestItem_, measure(widen(itemText(i))));
+        items.push_back(shownText(i));
+    widestItem_ = widest(items);
     setOpenWidth();
 }
 
-int Win32List::measure(const std::wstring& item) const
+int Win32List::widest(const std::vector<std::wstring>& items) const
 {
-    const HDC dc = GetDC(box_);
+    // A memory DC measures as the box's own would, without a round trip to
+    // the window system for each list (which Wine makes for a window's DC).
+    const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box_, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &extent);
+    int widest = 0;
+    for (const std::wstring& item : items) {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &extent);
+        widest = std::max(widest, static_cast<int>(extent.cx));
+    }
     SelectObject(dc, old);
-    ReleaseDC(box_, dc);
-    return extent.cx;
+    DeleteDC(dc);
+    return widest;
 }
 
 void Win32List::setOpenWidth() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <windows.h>
 
 #include "controls/controls.h"
@@ -48,7 +51,9 @@ public:
 
 private:
     std::string itemText(int index) const;
-    int measure(const std::wstring& item) const;
+    std::wstring shownText(int index) const;
+    // The widest of the texts in the box's font, in pixels.
+    int widest(const std::vector<std::wstring>& items) const;
     void setOpenWidth() const;
 
     HWND box_;
