@@ -360,9 +360,10 @@ void Win32MainWindow::layOut(UINT dpi)
 
 void Win32MainWindow::makeRoomForControls()
 {
-    // The form's outer size leaves the credit label at the right edge; where
-    // a wider window frame (Windows 10 and 11 draw an 8-pixel one) or the
-    // font makes it stick out, the window grows by just what it needs.
+    // The form's outer size holds every control inside the 8-pixel frame of
+    // Windows 10 and 11, the credit 15 pixels from the right edge; where a
+    // wider frame or a font makes a control stick out, the window grows by
+    // just what it needs.
     RECT client{};
     GetClientRect(hwnd_, &client);
     LONG right = client.right, bottom = client.bottom;
