@@ -180,6 +180,26 @@ protected:
         pump();
     }
 
+    // The window dragged to a monitor of twice the form's dpi, taking the
+    // place and size Windows suggests.
+    void moveToDoubleDpi()
+    {
+        RECT suggested{100, 100, 100 + 1232, 100 + 722};
+        SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                     reinterpret_cast<LPARAM>(&suggested));
+        pump();
+    }
+
+    // Opens a list as a click on its arrow does; returns the open list.
+    HWND openList(HWND box)
+    {
+        SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+        pump();
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        return GetComboBoxInfo(box, &info) ? info.hwndList : nullptr;
+    }
+
     std::string focusName()
     {
         const HWND focus = GetFocus();
@@ -407,10 +427,7 @@ TEST_F(Win32WindowTest, EnlargingLeavesControlsInPlace)
 
 TEST_F(Win32WindowTest, AnotherDpiScalesPlacesAndFonts)
 {
-    RECT suggested{100, 100, 100 + 1232, 100 + 722};
-    SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
-                 reinterpret_cast<LPARAM>(&suggested));
-    pump();
+    moveToDoubleDpi();
     const RECT button = placeInParent(control("Button2"));
     EXPECT_EQ(button.left, 864);
     EXPECT_EQ(button.top, 512);
@@ -457,17 +474,14 @@ TEST_F(Win32WindowTest, MousePickInTheOpenListRunsTheHandlerOnce)
 {
     countNotificationsOfTheWindow();
     const HWND brand = control("Combo_ram1");
-    SendMessageW(brand, CB_SHOWDROPDOWN, TRUE, 0);
-    pump();
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetComboBoxInfo(brand, &info));
+    const HWND list = openList(brand);
+    ASSERT_TRUE(list);
     RECT item{};
-    SendMessageW(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
     const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    SendMessageW(info.hwndList, WM_MOUSEMOVE, 0, at);
-    SendMessageW(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(info.hwndList, WM_LBUTTONUP, 0, at);
+    SendMessageW(list, WM_MOUSEMOVE, 0, at);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
     pump();
     EXPECT_EQ(selection(brand), 1);
     EXPECT_EQ(itemText(brand, 1), L"DDR2");
@@ -525,16 +539,12 @@ TEST_F(Win32WindowTest, CreditReadsWholeInsideTheWindow)
 {
     for (const UINT dpi : {96u, 192u}) {
         SCOPED_TRACE(dpi);
-        if (dpi != 96) {
-            RECT suggested{100, 100, 100 + 1232, 100 + 722};
-            SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                         reinterpret_cast<LPARAM>(&suggested));
-            pump();
-        }
+        if (dpi != 96)
+            moveToDoubleDpi();
         const HWND credit = control("Label27");
         const RECT place = placeInParent(credit);
         const int needed = textWidth(credit, L"Designed by Zandry");
-        EXPECT_GT(needed, MulDiv(73, dpi, 96)) << "the test's font fits the form's width";
+        EXPECT_GT(needed, MulDiv(73, dpi, 96)) << "in a font where it fits this proves nothing";
         EXPECT_GE(place.right - place.left, needed);
         EXPECT_EQ(place.right, MulDiv(512 + 73, dpi, 96));
         RECT client{};
@@ -556,22 +566,19 @@ TEST_F(Win32WindowTest, OpenListsShowTheirLongestItemsWhole)
     const auto expectItemsWhole = [this](const char* name) {
         SCOPED_TRACE(name);
         const HWND box = control(name);
-        SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
-        pump();
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof info;
-        ASSERT_TRUE(GetComboBoxInfo(box, &info));
+        const HWND list = openList(box);
+        ASSERT_TRUE(list);
         RECT shown{};
-        GetClientRect(info.hwndList, &shown);
+        GetClientRect(list, &shown);
         RECT open{}, closed{};
-        GetWindowRect(info.hwndList, &open);
+        GetWindowRect(list, &open);
         GetWindowRect(box, &closed);
         EXPECT_GE(open.right - open.left, closed.right - closed.left);
         int widest = 0;
         const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             const std::wstring item = itemText(box, i);
-            const int width = textWidth(info.hwndList, item);
+            const int width = textWidth(list, item);
             widest = std::max(widest, width);
             // Windows draws an item a pixel or two in from the list's edge.
             EXPECT_LE(width + 2, shown.right) << narrow(item);
@@ -602,10 +609,7 @@ TEST_F(Win32WindowTest, OpenListsShowTheirLongestItemsWhole)
     }
     EXPECT_EQ(itemText(control("Combo_cpu1"), 9), L"Intel Core 2 Extreme");
 
-    RECT suggested{100, 100, 100 + 1232, 100 + 722};
-    SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
-                 reinterpret_cast<LPARAM>(&suggested));
-    pump();
+    moveToDoubleDpi();
     for (const auto& row : rows)
         expectItemsWhole(row[0]);
     expectItemsWhole("Combo_ram2");
