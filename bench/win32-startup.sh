@@ -54,7 +54,7 @@ fi
 
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES=mscoree,mshtml=
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"  # no menu entries in ~/.local
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$root/tests/win32/wine_prefix.sh" "$WINEPREFIX" >/dev/null
 fi

@@ -92,6 +92,19 @@ std::wstring itemText(HWND box, int index)
 
 int selection(HWND box) { return static_cast<int>(SendMessageW(box, CB_GETCURSEL, 0, 0)); }
 
+// The width of a text in the font a control draws with.
+int textWidth(HWND hwnd, const std::wstring& text)
+{
+    const HDC dc = GetDC(hwnd);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return extent.cx;
+}
+
 // Counts the notifications that reach the main window, before it acts on them.
 std::vector<std::pair<HWND, int>> notifications;
 WNDPROC windowProcedure = nullptr;
@@ -167,6 +180,26 @@ protected:
         pump();
     }
 
+    // The window dragged to a monitor of twice the form's dpi, taking the
+    // place and size Windows suggests.
+    void moveToDoubleDpi()
+    {
+        RECT suggested{100, 100, 100 + 1232, 100 + 722};
+        SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                     reinterpret_cast<LPARAM>(&suggested));
+        pump();
+    }
+
+    // Opens a list as a click on its arrow does; returns the open list.
+    HWND openList(HWND box)
+    {
+        SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+        pump();
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        return GetComboBoxInfo(box, &info) ? info.hwndList : nullptr;
+    }
+
     std::string focusName()
     {
         const HWND focus = GetFocus();
@@ -213,22 +246,20 @@ TEST_F(Win32WindowTest, EveryControlIsBuiltAsDescribed)
         ++found;
         const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
         const RECT place = placeInParent(hwnd);
-        EXPECT_EQ(place.left, described.left);
+        // The credit grows to the left from its right end (see below).
+        if (described.name == "Label27") {
+            EXPECT_EQ(place.right, described.left + described.width);
+        } else {
+            EXPECT_EQ(place.left, described.left);
+        }
         EXPECT_EQ(place.top, described.top);
         EXPECT_EQ(place.bottom - place.top, described.height);
         EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, described.enabled);
         EXPECT_EQ((style & WS_TABSTOP) != 0, described.tabOrder >= 0);
         if (described.kind == ControlKind::Label) {
             // Grows to fit its caption, never cut off.
-            const HDC dc = GetDC(hwnd);
-            const HGDIOBJ old =
-                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-            SIZE extent{};
-            const std::wstring caption = widen(described.caption);
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-            SelectObject(dc, old);
-            ReleaseDC(hwnd, dc);
-            EXPECT_GE(place.right - place.left, std::max<LONG>(described.width, extent.cx));
+            EXPECT_GE(place.right - place.left,
+                      std::max(described.width, textWidth(hwnd, widen(described.caption))));
         } else {
             EXPECT_EQ(place.right - place.left, described.width);
         }
@@ -396,10 +427,7 @@ TEST_F(Win32WindowTest, EnlargingLeavesControlsInPlace)
 
 TEST_F(Win32WindowTest, AnotherDpiScalesPlacesAndFonts)
 {
-    RECT suggested{100, 100, 100 + 1232, 100 + 722};
-    SendMessageW(window->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
-                 reinterpret_cast<LPARAM>(&suggested));
-    pump();
+    moveToDoubleDpi();
     const RECT button = placeInParent(control("Button2"));
     EXPECT_EQ(button.left, 864);
     EXPECT_EQ(button.top, 512);
@@ -446,17 +474,14 @@ TEST_F(Win32WindowTest, MousePickInTheOpenListRunsTheHandlerOnce)
 {
     countNotificationsOfTheWindow();
     const HWND brand = control("Combo_ram1");
-    SendMessageW(brand, CB_SHOWDROPDOWN, TRUE, 0);
-    pump();
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetComboBoxInfo(brand, &info));
+    const HWND list = openList(brand);
+    ASSERT_TRUE(list);
     RECT item{};
-    SendMessageW(info.hwndList, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
     const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    SendMessageW(info.hwndList, WM_MOUSEMOVE, 0, at);
-    SendMessageW(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(info.hwndList, WM_LBUTTONUP, 0, at);
+    SendMessageW(list, WM_MOUSEMOVE, 0, at);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
     pump();
     EXPECT_EQ(selection(brand), 1);
     EXPECT_EQ(itemText(brand, 1), L"DDR2");
@@ -504,6 +529,90 @@ TEST_F(Win32WindowTest, CheckBoxClickTicksTheAccessory)
     press(control("Check_km"), VK_SPACE);  // and on again from the keyboard
     EXPECT_EQ(SendMessageW(control("Check_km"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(IsWindowEnabled(control("Label22")));
+}
+
+// In the window's font "Designed by Zandry" is wider than the form's 73
+// pixels: it reads whole, ends where the form's credit ends and keeps the
+// form's 15-pixel margin to the window's right edge, at any dpi, and the
+// window keeps its size.
+TEST_F(Win32WindowTest, CreditReadsWholeInsideTheWindow)
+{
+    for (const UINT dpi : {96u, 192u}) {
+        SCOPED_TRACE(dpi);
+        if (dpi != 96)
+            moveToDoubleDpi();
+        const HWND credit = control("Label27");
+        const RECT place = placeInParent(credit);
+        const int needed = textWidth(credit, L"Designed by Zandry");
+        EXPECT_GT(needed, MulDiv(73, dpi, 96)) << "in a font where it fits this proves nothing";
+        EXPECT_GE(place.right - place.left, needed);
+        EXPECT_EQ(place.right, MulDiv(512 + 73, dpi, 96));
+        RECT client{};
+        GetClientRect(window->hwnd(), &client);
+        EXPECT_GE(client.right - place.right, MulDiv(15, dpi, 96));
+        // Still clear of the buttons above it.
+        EXPECT_GE(place.top, placeInParent(control("Button2")).bottom);
+        RECT outer{};
+        GetWindowRect(window->hwnd(), &outer);
+        EXPECT_EQ(outer.right - outer.left, MulDiv(616, dpi, 96));
+    }
+}
+
+// Every open list shows its items whole, however long: none runs under the
+// scroll bar. Each brand list at start and at twice the dpi, and each model
+// list after every pick of a brand, which fills it anew.
+TEST_F(Win32WindowTest, OpenListsShowTheirLongestItemsWhole)
+{
+    const auto expectItemsWhole = [this](const char* name) {
+        SCOPED_TRACE(name);
+        const HWND box = control(name);
+        const HWND list = openList(box);
+        ASSERT_TRUE(list);
+        RECT shown{};
+        GetClientRect(list, &shown);
+        RECT open{}, closed{};
+        GetWindowRect(list, &open);
+        GetWindowRect(box, &closed);
+        EXPECT_GE(open.right - open.left, closed.right - closed.left);
+        int widest = 0;
+        const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            const std::wstring item = itemText(box, i);
+            const int width = textWidth(list, item);
+            widest = std::max(widest, width);
+            // Windows draws an item a pixel or two in from the list's edge.
+            EXPECT_LE(width + 2, shown.right) << narrow(item);
+        }
+        // No wider than the box where the items easily fit in it.
+        if (2 * widest < closed.right - closed.left) {
+            EXPECT_EQ(open.right - open.left, closed.right - closed.left);
+        }
+        SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+        pump();
+    };
+
+    const char* const rows[][2] = {{"Combo_board1", "Combo_board2"},
+                                   {"Combo_cpu1", "Combo_cpu2"},
+                                   {"Combo_graphics1", "Combo_graphics2"},
+                                   {"Combo_disk1", "Combo_disk2"},
+                                   {"Combo_ram1", "Combo_ram2"}};
+    for (const auto& row : rows) {
+        expectItemsWhole(row[0]);
+        const HWND brand = control(row[0]);
+        const int brands = static_cast<int>(SendMessageW(brand, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < brands; ++i) {
+            press(brand, VK_DOWN);
+            ASSERT_EQ(selection(brand), i);
+            SCOPED_TRACE(narrow(itemText(brand, i)));
+            expectItemsWhole(row[1]);
+        }
+    }
+    EXPECT_EQ(itemText(control("Combo_cpu1"), 9), L"Intel Core 2 Extreme");
+
+    moveToDoubleDpi();
+    for (const auto& row : rows)
+        expectItemsWhole(row[0]);
+    expectItemsWhole("Combo_ram2");
 }
 
 TEST_F(Win32WindowTest, CreditLabelHandsTheAuthorsPageToTheShell)

@@ -4,7 +4,10 @@
 set -euo pipefail
 export WINEPREFIX=$1
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES=mscoree,mshtml=
+# No Mono or Gecko to install, and no menu builder: it would write menu
+# entries, icons and file associations for the prefix into the user's
+# ~/.local/share and ~/.config.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i

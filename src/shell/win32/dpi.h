@@ -17,4 +17,8 @@ inline int scaled(int pixels, UINT dpi)
 // screen's dpi, which older Windows uses for every monitor.
 UINT windowDpi(HWND window);
 
+// A system metric (such as SM_CXVSCROLL) at that dpi: GetSystemMetricsForDpi
+// where Windows has it, else the system's value scaled from the screen's dpi.
+int systemMetric(int index, UINT dpi);
+
 }  // namespace tovalin

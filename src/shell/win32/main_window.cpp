@@ -309,21 +309,21 @@ void Win32MainWindow::layOut(UINT dpi)
         const HFONT font = fonts->get(control);
         setFont(child, font, dpi);
 
-        const int left = scaled(control.left, dpi);
+        int left = scaled(control.left, dpi);
         const int top = scaled(control.top, dpi);
         int width = scaled(control.width, dpi);
         const int height = scaled(control.height, dpi);
         if (control.kind == ControlKind::Label) {
             // A label is never cut off: one whose caption is wider than its
             // place (or has no width of its own) grows to fit it.
-            const std::wstring caption = widen(control.caption);
-            const HDC dc = GetDC(child.hwnd);
-            const HGDIOBJ old = SelectObject(dc, font);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-            SelectObject(dc, old);
-            ReleaseDC(child.hwnd, dc);
-            width = std::max(width, static_cast<int>(extent.cx));
+            const int needed = textWidth(child.hwnd, font, widen(control.caption));
+            if (needed > width && isClickableLabel(control)) {
+                // The credit sits in the window's bottom right corner: it
+                // grows to the left and keeps the form's right margin, so
+                // the window keeps its size and the text its last letter.
+                left -= needed - width;
+            }
+            width = std::max(width, needed);
         }
         if (control.kind == ControlKind::DropDownList) {
             // A drop-down list's window height is its open height; the closed
@@ -352,14 +352,18 @@ void Win32MainWindow::layOut(UINT dpi)
     for (const Child& child : children_)
         if (child.form->kind == ControlKind::ReadOnlyBox)
             fitText(child);
+    // The lists measure their items in the font just set.
+    for (const auto& [name, list] : lists_)
+        list->fitOpenWidth(dpi);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Win32MainWindow::makeRoomForControls()
 {
-    // The form's outer size leaves the credit label at the right edge; where
-    // a wider window frame (Windows 10 and 11 draw an 8-pixel one) or the
-    // font makes it stick out, the window grows by just what it needs.
+    // The form's outer size holds every control inside the 8-pixel frame of
+    // Windows 10 and 11, the credit 15 pixels from the right edge; where a
+    // wider frame or a font makes a control stick out, the window grows by
+    // just what it needs.
     RECT client{};
     GetClientRect(hwnd_, &client);
     LONG right = client.right, bottom = client.bottom;

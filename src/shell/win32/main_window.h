@@ -24,6 +24,7 @@
 #include "shell/form.h"
 #include "shell/inventory.h"
 #include "shell/win32/accessibility.h"
+#include "shell/win32/win32_controls.h"
 
 namespace tovalin {
 
@@ -91,7 +92,7 @@ private:
     std::map<HWND, HFONT> narrowed_;  // boxes whose text is drawn condensed to fit
     ScreenReaderNames names_;
 
-    std::map<std::string, std::unique_ptr<DropDownList>, std::less<>> lists_;
+    std::map<std::string, std::unique_ptr<Win32List>, std::less<>> lists_;
     std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;
     std::map<std::string, std::unique_ptr<CheckBox>, std::less<>> checks_;
     std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <windows.h>
 
 #include "controls/controls.h"
@@ -25,6 +28,8 @@ bool isClickableLabel(const ControlSpec& control);
 // A CBS_DROPDOWNLIST combo box. Never CBS_SORT, which orders by the system
 // locale: a sorted list files each item at its itemLess() place with
 // CB_INSERTSTRING, so it shows the headless form's order on any Windows.
+// Its open list is as wide as its widest item (never narrower than the box),
+// so a long model name is never hidden under the scroll bar.
 class Win32List final : public DropDownList {
 public:
     Win32List(HWND box, bool sorted)
@@ -40,11 +45,21 @@ public:
     int selectedIndex() const override;
     std::string text() const override;
 
+    // Measures every item again in the box's font: call it when the font or
+    // the dpi changes. Until the first call the list is not measured.
+    void fitOpenWidth(UINT dpi);
+
 private:
     std::string itemText(int index) const;
+    std::wstring shownText(int index) const;
+    // The widest of the texts in the box's font, in pixels.
+    int widest(const std::vector<std::wstring>& items) const;
+    void setOpenWidth() const;
 
     HWND box_;
     bool sorted_;
+    UINT dpi_ = 96;
+    int widestItem_ = -1;  // in pixels of the box's font; -1 before the font is set
 };
 
 // A read-only one-line EDIT.

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The installer's whole life in one scope, as a user sees it:
-#   install_test.sh SETUP CurrentUser|AllUsers PROGRAM ICO VERSION HOMEPAGE
+#   install_test.sh SETUP CurrentUser|AllUsers PROGRAM ICO VERSION HOMEPAGE WIZARD
 # A silent install; the files, the Start-menu shortcut and the "Apps" entry
 # where that scope keeps them, and nothing in the other scope; the program
 # started from its shortcut, found by its window title on the X display and
 # closed; then the uninstall command that "Apps" would run, after which
 # nothing of it may remain. PROGRAM is the tovalin.exe the package was made
-# from, ICO the icon every executable must show.
+# from, ICO the icon every executable must show, WIZARD the picture of the
+# uninstaller's finish page.
 set -uo pipefail
-setup=$1 scope=$2 program=$3 ico=$4 version=$5 homepage=$6
+setup=$1 scope=$2 program=$3 ico=$4 version=$5 homepage=$6 wizard=$7
 here=$(dirname "$0")
 [ -f "$setup" ] || { echo "no $setup: build the windows-package target first" >&2; exit 1; }
 source "$here/lib.sh"
@@ -32,6 +33,7 @@ cmp -s "$program" "$ud/tovalin.exe" || fail "the installed tovalin.exe is not th
 for exe in tovalin.exe uninstall.exe; do
     [ -f "$ud/$exe" ] && { "$here/pe_resources.py" "$ud/$exe" "$ico" || fail "$exe shows no icon"; }
 done
+[ -f "$ud/uninstall.exe" ] && { "$here/nsis_picture.py" "$ud/uninstall.exe" "$wizard" || fail "uninstall.exe shows the wrong picture"; }
 [ -f "$l" ] || fail "no shortcut ${menu[$scope]}\\Tovalin.lnk"
 
 declare -A expect=(

@@ -1,7 +1,9 @@
 # Shared by the installer tests: where Windows keeps an install in each
 # scope, asked of the test prefix rather than assumed, and the uninstall
 # registration. Sourced, not run.
-export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# winemenubuilder off: each install's Start-menu shortcut would otherwise
+# become a menu entry and icons in the user's ~/.local/share and ~/.config.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 failures=0
 fail() {
