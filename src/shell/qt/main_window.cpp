@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QUrl>
 
 #include "shell/contrast.h"
@@ -20,6 +21,7 @@
 #include "shell/qt/accessibility.h"
 #include "shell/qt/clickable_label.h"
 #include "shell/qt/error_box.h"
+#include "shell/qt/form_font.h"
 #include "shell/qt/qt_controls.h"
 #include "shell/window_placement.h"
 
@@ -104,12 +106,18 @@ MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent)
     const WindowSpec& window = mainWindowSpec();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(fromUtf8(window.caption));
-    // The stand-in for the classic 8-point dialog font. WenQuanYi Micro Hei
-    // draws Latin and Chinese alike, with Latin glyphs narrow enough for the
-    // small boxes and a line that fits the 13-pixel labels; where it is
-    // missing, fontconfig's default takes over.
+    // The stand-in for the classic 8-point dialog font: WenQuanYi Micro Hei,
+    // cut to our texts and brought along. It draws Latin and Chinese alike,
+    // with Latin glyphs narrow enough for the small boxes and a line that fits
+    // the 13-pixel labels. Unhinted, as Debian's fontconfig rule draws the
+    // installed one. The system's font stays behind it for any character a
+    // locale brings that the cut lacks (a decimal separator of its own).
     QFont base = font();
-    base.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), base.family()});
+    QStringList families{base.family()};
+    if (const QString own = formFontFamily(); !own.isEmpty())
+        families.prepend(own);
+    base.setFamilies(families);
+    base.setHintingPreference(QFont::PreferNoHinting);
     base.setPointSize(8);
     setFont(base);
 
