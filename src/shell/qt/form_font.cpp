@@ -1,6 +1,7 @@
 #include "shell/qt/form_font.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QResource>
 #include <QStringList>
 
@@ -21,6 +22,27 @@ QString formFontFamily()
         return families.isEmpty() ? QString() : families.front();
     }();
     return family;
+}
+
+QFont formFont()
+{
+    static const QFont font = [] {
+        // The stand-in for the classic 8-point dialog font: WenQuanYi Micro
+        // Hei, cut to our texts. It draws Latin and Chinese alike, with Latin
+        // glyphs narrow enough for the small boxes and a line that fits the
+        // 13-pixel labels. Unhinted, as Debian's fontconfig rule draws the
+        // installed one. The system's font stays behind it for any character
+        // a locale brings that the cut lacks (a decimal separator of its own).
+        QFont face = QGuiApplication::font();
+        QStringList families{face.family()};
+        if (const QString own = formFontFamily(); !own.isEmpty())
+            families.prepend(own);
+        face.setFamilies(families);
+        face.setHintingPreference(QFont::PreferNoHinting);
+        face.setPointSize(8);
+        return face;
+    }();
+    return font;
 }
 
 }  // namespace tovalin

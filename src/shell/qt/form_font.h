@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace tovalin {
@@ -11,5 +12,9 @@ namespace tovalin {
 // system's fonts.
 inline constexpr char kFormFontResource[] = ":/tovalin/form-font.ttf";
 QString formFontFamily();
+
+// The window's face at the form's size, made on the first call: that font,
+// with the application's font at that moment behind it.
+QFont formFont();
 
 }  // namespace tovalin

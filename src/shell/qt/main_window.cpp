@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringList>
 #include <QUrl>
 
 #include "shell/contrast.h"
@@ -106,20 +105,7 @@ MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent)
     const WindowSpec& window = mainWindowSpec();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(fromUtf8(window.caption));
-    // The stand-in for the classic 8-point dialog font: WenQuanYi Micro Hei,
-    // cut to our texts and brought along. It draws Latin and Chinese alike,
-    // with Latin glyphs narrow enough for the small boxes and a line that fits
-    // the 13-pixel labels. Unhinted, as Debian's fontconfig rule draws the
-    // installed one. The system's font stays behind it for any character a
-    // locale brings that the cut lacks (a decimal separator of its own).
-    QFont base = font();
-    QStringList families{base.family()};
-    if (const QString own = formFontFamily(); !own.isEmpty())
-        families.prepend(own);
-    base.setFamilies(families);
-    base.setHintingPreference(QFont::PreferNoHinting);
-    base.setPointSize(8);
-    setFont(base);
+    setFont(formFont());
 
     installAccessibleInterfaces();
     createControls();
