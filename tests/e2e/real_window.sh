@@ -31,14 +31,8 @@ red=$(convert "$artifacts/window.png" -crop 177x32+400+168 +repage -depth 8 txt:
 echo "red pixels in the total box: $red"
 [ "$red" -gt 20 ] || { echo "no total shown"; exit 1; }
 
-# Captions without a 口: 主件 (bold), 显卡, and 关闭 on Button2's face.
-for region in "主件 40 15 16 7" "显卡 31 15 16 79" "关闭 101 15 438 261"; do
-    read -r name w h x y <<<"$region"
-    read -r shapes hollow < <(hollow_glyphs "$artifacts/window.png" "$w" "$h" "$x" "$y")
-    echo "$name: $shapes ink shapes, $hollow hollow boxes"
-    [ "$shapes" -gt 0 ] || { echo "$name is not drawn"; exit 1; }
-    [ "$hollow" -eq 0 ] || { echo "$name is drawn as boxes: no font with its glyphs"; exit 1; }
-done
+# The window's own font draws the Chinese captions: no missing-glyph boxes.
+captions_are_glyphs "$artifacts/window.png"
 
 click 488 268  # Button2 at (432, 256)
 app_ended

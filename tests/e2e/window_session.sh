@@ -63,8 +63,8 @@ without_cjk_fonts() {
 # of IMAGE (in its pixels), prints how many ink shapes it has and how many of
 # them are hollow boxes. A font without a character draws it as such a box
 # (the missing glyph): ink on the edge of its bounding box and none inside.
-# Real glyphs have strokes inside theirs (门 of 闭 holds 才); pick regions
-# without a 口, a real glyph that is a box.
+# Real glyphs have strokes inside theirs (门 of 闭 holds 才), but 口 is a
+# real glyph that is a box.
 hollow_glyphs() {
     local image=$1 ink total=0 hollow=0 w h x y inside
     ink=$(mktemp --suffix=.png)
@@ -80,4 +80,20 @@ hollow_glyphs() {
              awk '$NF == "gray(255)" { split($2, g, /[x+]/); print g[1], g[2], g[3], g[4] }')
     rm -f "$ink"
     echo "$total $hollow"
+}
+
+# captions_are_glyphs IMAGE [DPI]: fails unless three captions of the window
+# in IMAGE (its client area, at DPI, 96 by default) are drawn as glyphs, not
+# as missing-glyph boxes: 主件 (bold), 显卡, and 关闭 on Button2's face,
+# captions without a 口.
+captions_are_glyphs() {
+    local image=$1 dpi=${2:-96} region name w h x y shapes hollow
+    for region in "主件 40 15 16 7" "显卡 31 15 16 79" "关闭 101 15 438 261"; do
+        read -r name w h x y <<<"$region"
+        read -r shapes hollow < <(hollow_glyphs "$image" $((w * dpi / 96)) $((h * dpi / 96)) \
+            $((x * dpi / 96)) $((y * dpi / 96)))
+        echo "$name: $shapes ink shapes, $hollow hollow boxes"
+        [ "$shapes" -gt 0 ] || { echo "$name is not drawn"; return 1; }
+        [ "$hollow" -eq 0 ] || { echo "$name is drawn as boxes: no font has its glyphs"; return 1; }
+    done
 }
