@@ -26,23 +26,25 @@ QString formFontFamily()
 
 QFont formFont()
 {
-    static const QFont font = [] {
-        // The stand-in for the classic 8-point dialog font: WenQuanYi Micro
-        // Hei, cut to our texts. It draws Latin and Chinese alike, with Latin
-        // glyphs narrow enough for the small boxes and a line that fits the
-        // 13-pixel labels. Unhinted, as Debian's fontconfig rule draws the
-        // installed one. The system's font stays behind it for any character
-        // a locale brings that the cut lacks (a decimal separator of its own).
-        QFont face = QGuiApplication::font();
-        QStringList families{face.family()};
+    // The stand-in for the classic 8-point dialog font: WenQuanYi Micro Hei,
+    // cut to our texts. It draws Latin and Chinese alike, with Latin glyphs
+    // narrow enough for the small boxes and a line that fits the 13-pixel
+    // labels. Unhinted, as Debian's fontconfig rule draws the installed one.
+    // The system's font stays behind it for any character a locale brings
+    // that the cut lacks (a decimal separator of its own); its family is
+    // taken once, before the application's font may become this one. Only
+    // names are kept: a QFont outliving the application is not safe.
+    static const QStringList families = [] {
+        QStringList names{QGuiApplication::font().family()};
         if (const QString own = formFontFamily(); !own.isEmpty())
-            families.prepend(own);
-        face.setFamilies(families);
-        face.setHintingPreference(QFont::PreferNoHinting);
-        face.setPointSize(8);
-        return face;
+            names.prepend(own);
+        return names;
     }();
-    return font;
+    QFont face = QGuiApplication::font();
+    face.setFamilies(families);
+    face.setHintingPreference(QFont::PreferNoHinting);
+    face.setPointSize(8);
+    return face;
 }
 
 }  // namespace tovalin

@@ -13,8 +13,8 @@ namespace tovalin {
 inline constexpr char kFormFontResource[] = ":/tovalin/form-font.ttf";
 QString formFontFamily();
 
-// The window's face at the form's size, made on the first call: that font,
-// with the application's font at that moment behind it.
+// The window's face at the form's size: that font, with the application's
+// font of the first call behind it.
 QFont formFont();
 
 }  // namespace tovalin
