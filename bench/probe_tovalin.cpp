@@ -5,12 +5,14 @@
 
 #include "first_frame.h"
 #include "shell/qt/error_box.h"
+#include "shell/qt/form_font.h"
 #include "shell/qt/main_window.h"
 #include "tally/power_tally.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setFont(tovalin::formFont());
     return tovalin::runMainWindow([] {
         auto window = std::make_unique<tovalin::MainWindow>(tovalin::processTally(),
                                                             tovalin::systemNumberFormat());

@@ -1,15 +1,19 @@
-// Starts two programs in turn, many times, and compares them: the median time
-// from starting the process to its first painted frame, and the median of
-// each run's peak memory (max RSS). Each program writes one line on stdout at
-// its first frame and exits: the moment of that frame (CLOCK_MONOTONIC, ns),
-// or any other text, and then the moment the line arrives is taken. Windows
-// programs under Wine do the latter: their clock is not this one, and a pipe
-// costs microseconds against a start-up of many milliseconds.
+// Starts a floor program and the programs compared with it in turn, many
+// times, and compares them: the median time from starting the process to its
+// first painted frame, the median of each run's peak memory (max RSS) and of
+// its CPU time (which a busy machine spreads far less than the time to the
+// first frame). Each program writes one line on stdout at its first frame and
+// exits: the moment of that frame (CLOCK_MONOTONIC, ns), or any other text,
+// and then the moment the line arrives is taken. Windows programs under Wine
+// do the latter: their clock is not this one, and a pipe costs microseconds
+// against a start-up of many milliseconds.
 //
-//   startup_runner [-l LAUNCHER] RUNS FLOOR_PROGRAM PROGRAM [FLOOR_NAME]
+//   startup_runner [-l LAUNCHER] [-x NAME=PROGRAM]... RUNS FLOOR_PROGRAM PROGRAM [FLOOR_NAME]
 //
-// LAUNCHER (wine, say) starts each program where given. The two alternate run
-// by run, so a busy machine slows both alike.
+// LAUNCHER (wine, say) starts each program where given. Each -x adds a
+// program to show beside the floor (a step between it and the calculator),
+// with its ratio to the floor too. All alternate run by run, so a busy
+// machine slows them alike.
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -32,6 +36,7 @@ namespace {
 struct Sample {
     double startMs;
     double peakMb;
+    double cpuMs;  // user and system time of the whole run
 };
 
 long long monotonicNs()
@@ -92,8 +97,11 @@ Sample runOnce(const char* launcher, const char* program)
     const long long firstFrame = reported > started ? reported : arrived;
     if (text.empty() || firstFrame <= started)
         throw std::runtime_error(std::string(program) + " reported no first frame");
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return {static_cast<double>(firstFrame - started) / 1e6,
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+            static_cast<double>(usage.ru_maxrss) / 1024.0, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 double median(std::vector<double> values)
@@ -108,40 +116,65 @@ struct Summary {
     double fastestMs;
     double slowestMs;
     double peakMb;
+    double cpuMs;
 };
 
 Summary summarise(const std::vector<Sample>& samples)
 {
     std::vector<double> times;
     std::vector<double> peaks;
+    std::vector<double> cpu;
     for (const Sample& s : samples) {
         times.push_back(s.startMs);
         peaks.push_back(s.peakMb);
+        cpu.push_back(s.cpuMs);
     }
     return {median(times), *std::min_element(times.begin(), times.end()),
-            *std::max_element(times.begin(), times.end()), median(peaks)};
+            *std::max_element(times.begin(), times.end()), median(peaks), median(cpu)};
 }
 
-void printRow(const char* name, const Summary& s)
+void printRow(const std::string& name, const Summary& s)
 {
-    std::printf("%-22s %8.1f ms  (%.1f to %.1f)  %7.1f MiB\n", name, s.startMs, s.fastestMs,
-                s.slowestMs, s.peakMb);
+    std::printf("%-30s %8.1f ms  (%.1f to %.1f)  %7.1f MiB  %6.1f ms\n", name.c_str(), s.startMs,
+                s.fastestMs, s.slowestMs, s.peakMb, s.cpuMs);
 }
+
+struct Probe {
+    std::string name;
+    const char* program;
+    std::vector<Sample> samples{};
+};
+
+constexpr const char* kUsage =
+    "usage: startup_runner [-l LAUNCHER] [-x NAME=PROGRAM]... RUNS FLOOR_PROGRAM PROGRAM "
+    "[FLOOR_NAME]\n";
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     const char* launcher = nullptr;
-    if (argc > 2 && std::string_view(argv[1]) == "-l") {
-        launcher = argv[2];
+    std::vector<Probe> extras;
+    for (;;) {
+        const std::string_view option = argc > 2 ? argv[1] : "";
+        if (option == "-l") {
+            launcher = argv[2];
+        } else if (option == "-x") {
+            const std::string_view extra = argv[2];
+            const std::size_t equals = extra.find('=');
+            if (equals == 0 || equals == std::string_view::npos || equals + 1 == extra.size()) {
+                std::fprintf(stderr, "%s", kUsage);
+                return 2;
+            }
+            extras.push_back({std::string(extra.substr(0, equals)), argv[2] + equals + 1});
+        } else {
+            break;
+        }
         argc -= 2;
         argv += 2;
     }
     if (argc != 4 && argc != 5) {
-        std::fprintf(
-            stderr,
-            "usage: startup_runner [-l LAUNCHER] RUNS FLOOR_PROGRAM PROGRAM [FLOOR_NAME]\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -149,26 +182,34 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "RUNS must be a positive number\n");
         return 2;
     }
+    // The floor first, the calculator last, the extras between them.
+    std::vector<Probe> probes{{argc == 5 ? argv[4] : "empty window", argv[2]}};
+    probes.insert(probes.end(), extras.begin(), extras.end());
+    probes.push_back({"calculator", argv[3]});
     try {
-        // One unmeasured start each, so neither pays alone for a cold disk
+        // One unmeasured start each, so none pays alone for a cold disk
         // cache (or, under Wine, for loading its DLLs the first time).
-        runOnce(launcher, argv[2]);
-        runOnce(launcher, argv[3]);
-        std::vector<Sample> floor;
-        std::vector<Sample> program;
-        for (int i = 0; i < runs; ++i) {
-            floor.push_back(runOnce(launcher, argv[2]));
-            program.push_back(runOnce(launcher, argv[3]));
-        }
-        const Summary f = summarise(floor);
-        const Summary p = summarise(program);
+        for (const Probe& probe : probes)
+            runOnce(launcher, probe.program);
+        for (int i = 0; i < runs; ++i)
+            for (Probe& probe : probes)
+                probe.samples.push_back(runOnce(launcher, probe.program));
         std::printf(
-            "%d runs each%s%s; median start to first frame (fastest to slowest), median peak RSS\n",
+            "%d runs each%s%s; median start to first frame (fastest to slowest), median peak "
+            "RSS, median CPU time\n",
             runs, launcher ? " under " : "", launcher ? launcher : "");
-        printRow(argc == 5 ? argv[4] : "empty window", f);
-        printRow("calculator", p);
-        std::printf("time ratio %.2f, memory %+.1f MiB\n", p.startMs / f.startMs,
-                    p.peakMb - f.peakMb);
+        std::vector<Summary> summaries;
+        for (const Probe& probe : probes) {
+            summaries.push_back(summarise(probe.samples));
+            printRow(probe.name, summaries.back());
+        }
+        const Summary& floor = summaries.front();
+        for (std::size_t i = 1; i < probes.size(); ++i) {
+            const Summary& p = summaries[i];
+            std::printf("%stime ratio %.2f, memory %+.1f MiB (CPU time ratio %.2f)\n",
+                        i + 1 == probes.size() ? "" : (probes[i].name + ": ").c_str(),
+                        p.startMs / floor.startMs, p.peakMb - floor.peakMb, p.cpuMs / floor.cpuMs);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The calculator as a user meets it: the built executable in a real X server.
-# Finds the window by its title, presses 计算总功率 and 关闭 with the mouse,
-# keeps a screenshot, and expects the total drawn in red and exit code 0.
+# The calculator as a user meets it: the built executable in a real X server,
+# on a desktop whose fontconfig knows no CJK font. Finds the window by its
+# title, presses 计算总功率 and 关闭 with the mouse, keeps a screenshot, and
+# expects the total drawn in red, the Chinese captions drawn as glyphs (the
+# program brings its own font) and exit code 0.
 set -euo pipefail
 
 exe=$1
@@ -11,6 +13,7 @@ work=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/window_session.sh"
+without_cjk_fonts "$work"
 start_window "$exe" "$work"
 sleep 1  # let the first frame settle before clicking
 
@@ -27,6 +30,9 @@ red=$(convert "$artifacts/window.png" -crop 177x32+400+168 +repage -depth 8 txt:
       awk -F'[(),]' 'NR > 1 && $3 > 180 && $4 < 90 && $5 < 90 { n++ } END { print n + 0 }')
 echo "red pixels in the total box: $red"
 [ "$red" -gt 20 ] || { echo "no total shown"; exit 1; }
+
+# The window's own font draws the Chinese captions: no missing-glyph boxes.
+captions_are_glyphs "$artifacts/window.png"
 
 click 488 268  # Button2 at (432, 256)
 app_ended

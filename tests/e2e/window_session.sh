@@ -29,3 +29,71 @@ app_ended() {
     echo "exit code: $status"
     [ "$status" -eq 0 ]
 }
+
+# without_cjk_fonts WORK: points fontconfig (FONTCONFIG_FILE) at a
+# configuration of its own, in WORK, that knows this machine's font
+# directories except those holding a font with Chinese: a desktop without
+# any CJK font. Fails if fontconfig still finds one.
+without_cjk_fonts() {
+    local work=$1 dir
+    local conf=$work/fonts.conf
+    local cjk
+    cjk=$(fc-list :lang=zh --format '%{file}\n' | xargs -r -d '\n' dirname | sort -u)
+    {
+        echo '<?xml version="1.0"?>'
+        echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+        echo '<fontconfig>'
+        fc-list --format '%{file}\n' | xargs -r -d '\n' dirname | sort -u |
+            while read -r dir; do
+                grep -qxF "$dir" <<<"$cjk" || echo "  <dir>$dir</dir>"
+            done
+        echo "  <cachedir>$work/fontconfig</cachedir>"
+        # The usual rendering rules (antialiasing, hinting) stay.
+        echo '  <include ignore_missing="yes">/etc/fonts/conf.d</include>'
+        echo '</fontconfig>'
+    } >"$conf"
+    export FONTCONFIG_FILE=$conf
+    if [ -n "$(fc-list :lang=zh)" ]; then
+        echo "fontconfig still finds a CJK font:"; fc-list :lang=zh; exit 1
+    fi
+    [ -n "$(fc-list)" ] || { echo "fontconfig finds no font at all"; exit 1; }
+}
+
+# hollow_glyphs IMAGE WIDTH HEIGHT LEFT TOP: for the dark text in that region
+# of IMAGE (in its pixels), prints how many ink shapes it has and how many of
+# them are hollow boxes. A font without a character draws it as such a box
+# (the missing glyph): ink on the edge of its bounding box and none inside.
+# Real glyphs have strokes inside theirs (门 of 闭 holds 才), but 口 is a
+# real glyph that is a box.
+hollow_glyphs() {
+    local image=$1 ink total=0 hollow=0 w h x y inside
+    ink=$(mktemp --suffix=.png)
+    convert "$image" -crop "${2}x${3}+${4}+${5}" +repage -colorspace gray -threshold 75% \
+        -negate "$ink"
+    while read -r w h x y; do
+        total=$((total + 1))
+        [ "$w" -ge 4 ] && [ "$h" -ge 6 ] || continue  # dots and single strokes
+        inside=$(convert "$ink" -crop "$((w - 2))x$((h - 2))+$((x + 1))+$((y + 1))" +repage \
+            -format '%[fx:mean > 0]' info:)
+        [ "$inside" -eq 1 ] || hollow=$((hollow + 1))
+    done < <(convert "$ink" -define connected-components:verbose=true -connected-components 8 null: |
+             awk '$NF == "gray(255)" { split($2, g, /[x+]/); print g[1], g[2], g[3], g[4] }')
+    rm -f "$ink"
+    echo "$total $hollow"
+}
+
+# captions_are_glyphs IMAGE [DPI]: fails unless three captions of the window
+# in IMAGE (its client area, at DPI, 96 by default) are drawn as glyphs, not
+# as missing-glyph boxes: 主件 (bold), 显卡, and 关闭 on Button2's face,
+# captions without a 口.
+captions_are_glyphs() {
+    local image=$1 dpi=${2:-96} region name w h x y shapes hollow
+    for region in "主件 40 15 16 7" "显卡 31 15 16 79" "关闭 101 15 438 261"; do
+        read -r name w h x y <<<"$region"
+        read -r shapes hollow < <(hollow_glyphs "$image" $((w * dpi / 96)) $((h * dpi / 96)) \
+            $((x * dpi / 96)) $((y * dpi / 96)))
+        echo "$name: $shapes ink shapes, $hollow hollow boxes"
+        [ "$shapes" -gt 0 ] || { echo "$name is not drawn"; return 1; }
+        [ "$hollow" -eq 0 ] || { echo "$name is drawn as boxes: no font has its glyphs"; return 1; }
+    done
+}

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
+#include <QResource>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -34,8 +36,10 @@
 #include "shell/contrast.h"
 #include "shell/inventory.h"
 #include "shell/qt/error_box.h"
+#include "shell/qt/form_font.h"
 #include "shell/qt/main_window.h"
 #include "shell/qt/memo.h"
+#include "shell/shown_texts.h"
 
 using namespace tovalin;
 
@@ -80,6 +84,7 @@ private slots:
     void longestWattageOfEveryRowReadsWhole();
     void memoBreaksLinesOnlyAtBlanks_data();
     void memoBreaksLinesOnlyAtBlanks();
+    void everyShownCharacterIsInTheWindowsOwnFont();
     void creditLabelIsALinkAScreenReaderCanPress();
     void closeButtonEndsTheWindow();
     void handlerExceptionShowsErrorBoxAndCarriesOn();
@@ -660,6 +665,80 @@ void MainWindowTest::longestWattageOfEveryRowReadsWhole()
     }
     // The fault showed with six characters ("120.54", "195.75"): the rows do reach them.
     QVERIFY(longestSeen >= 6);
+}
+
+// The window draws with the font it brings, and that font has a glyph for
+// every character the window can show: the texts the build cut it to, and,
+// so that a text the build's list lacks is caught as well, every text the
+// window shows as each brand and model of every row is picked, every
+// accessory ticked and the total computed.
+void MainWindowTest::everyShownCharacterIsInTheWindowsOwnFont()
+{
+    const QString family = formFontFamily();
+    QVERIFY(!family.isEmpty());
+    QCOMPARE(window->font().families().value(0), family);
+    QCOMPARE(widget<QLineEdit>("Edit_total")->font().families().value(0), family);
+
+    const QResource resource(QString::fromLatin1(kFormFontResource));
+    QVERIFY(resource.isValid());
+    const QRawFont font(resource.uncompressedData(), 11);
+    QVERIFY(font.isValid());
+    QCOMPARE(font.familyName(), family);
+
+    QStringList texts;
+    for (const std::string& text : shownTexts())
+        texts << QString::fromStdString(text);
+    const qsizetype fromTheBuild = texts.size();
+    const auto shown = [&] {
+        for (auto* label : window->findChildren<QLabel*>())
+            texts << label->text();
+        for (auto* button : window->findChildren<QAbstractButton*>())
+            texts << button->text();
+        for (auto* edit : window->findChildren<QLineEdit*>())
+            texts << edit->text();
+        texts << widget<Memo>("Memo")->memoText();  // its line ends are blanks, not glyphs
+    };
+    const auto pick = [](QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    auto* compute = widget<QPushButton>("Button1");
+    for (const PickerRowSpec& row : pickerRowSpecs()) {
+        const std::string role(row.role);
+        auto* brands = widget<QComboBox>(("Combo_" + role + "1").c_str());
+        auto* models = widget<QComboBox>(("Combo_" + role + "2").c_str());
+        QVERIFY(brands->count() > 0);
+        for (int b = 0; b < brands->count(); ++b) {
+            pick(brands, b);
+            texts << brands->itemText(b);
+            QVERIFY(models->count() > 0);
+            for (int m = 0; m < models->count(); ++m) {
+                pick(models, m);
+                texts << models->itemText(m);
+                compute->click();
+                shown();
+            }
+        }
+    }
+    for (auto* check : window->findChildren<QCheckBox*>())
+        check->click();
+    compute->click();
+    shown();
+    for (auto* box : window->findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+    QVERIFY(texts.size() > fromTheBuild);
+    QVERIFY(texts.join(QString()).contains(QStringLiteral("总功率:")));
+
+    std::set<char32_t> missing;
+    for (const QString& text : std::as_const(texts))
+        for (const uint c : text.toUcs4())
+            if (!font.supportsCharacter(c))
+                missing.insert(static_cast<char32_t>(c));
+    QString list;
+    for (const char32_t c : missing)
+        list += QString::fromUcs4(&c, 1) + QStringLiteral(" U+%1 ").arg(c, 4, 16, QChar('0'));
+    QVERIFY2(missing.empty(), qPrintable("no glyph for " + list));
 }
 
 void MainWindowTest::everyControlHasAnAccessibleName()

@@ -20,6 +20,7 @@
 #include "shell/qt/accessibility.h"
 #include "shell/qt/clickable_label.h"
 #include "shell/qt/error_box.h"
+#include "shell/qt/form_font.h"
 #include "shell/qt/memo.h"
 #include "shell/qt/qt_controls.h"
 #include "shell/window_placement.h"
@@ -105,14 +106,7 @@ MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent)
     const WindowSpec& window = mainWindowSpec();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(fromUtf8(window.caption));
-    // The stand-in for the classic 8-point dialog font. WenQuanYi Micro Hei
-    // draws Latin and Chinese alike, with Latin glyphs narrow enough for the
-    // small boxes and a line that fits the 13-pixel labels; where it is
-    // missing, fontconfig's default takes over.
-    QFont base = font();
-    base.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), base.family()});
-    base.setPointSize(8);
-    setFont(base);
+    setFont(formFont());
 
     installAccessibleInterfaces();
     createControls();

@@ -76,33 +76,9 @@ red=$(convert "$shot" -crop "$(px 177)x$(px 32)+$(px 400)+$(px 168)" +repage -de
 echo "red pixels in the total box: $red"
 [ "$red" -gt 20 ] || { echo "no total shown"; exit 1; }
 
-# A font without Chinese glyphs draws each character as a hollow box: ink on
-# the edge of its bounding box and none inside. Real glyphs have strokes
-# inside theirs (门 of 闭 holds 才). hollow_glyphs prints, for the text in a
-# region, how many ink shapes it has and how many of them are such boxes.
-hollow_glyphs() {  # region as form pixels: width height left top
-    local ink=$work/ink.png total=0 hollow=0 w h x y inside
-    convert "$shot" -crop "$(px "$1")x$(px "$2")+$(px "$3")+$(px "$4")" +repage \
-        -colorspace gray -threshold 75% -negate "$ink"
-    while read -r w h x y; do
-        total=$((total + 1))
-        [ "$w" -ge 4 ] && [ "$h" -ge 6 ] || continue  # dots and single strokes
-        inside=$(convert "$ink" -crop "$((w - 2))x$((h - 2))+$((x + 1))+$((y + 1))" +repage \
-            -format '%[fx:mean > 0]' info:)
-        [ "$inside" -eq 1 ] || hollow=$((hollow + 1))
-    done < <(convert "$ink" -define connected-components:verbose=true -connected-components 8 null: |
-             awk '$NF == "gray(255)" { split($2, g, /[x+]/); print g[1], g[2], g[3], g[4] }')
-    echo "$total $hollow"
-}
-# Captions without a 口 (a real glyph that is a box): 主件 (bold), 显卡,
-# and 关闭 inside Button2's face.
-for region in "主件 40 15 16 7" "显卡 31 15 16 79" "关闭 101 15 438 261"; do
-    read -r name w h x y <<<"$region"
-    read -r shapes hollow < <(hollow_glyphs "$w" "$h" "$x" "$y")
-    echo "$name: $shapes ink shapes, $hollow hollow boxes"
-    [ "$shapes" -gt 0 ] || { echo "$name is not drawn"; exit 1; }
-    [ "$hollow" -eq 0 ] || { echo "$name is drawn as boxes: the font has no Chinese glyphs"; exit 1; }
-done
+# The Chinese captions must be glyphs, not the hollow boxes of a font
+# without them.
+captions_are_glyphs "$shot" "$dpi"
 
 click 488 268  # 关闭, Button2 at (432, 256)
 app_ended
