@@ -339,7 +339,10 @@ void WebMainWindow::end()
 {
     listen("removeEventListener");
     ended_ = true;
+    val screen = form_["parentElement"];
     form_.call<void>("remove");
+    if (!screen.isNull())
+        screen.call<void>("remove");  // and the room the form took
     val window = val::global("window");
     val html = document_["documentElement"];
     html.call<void>("setAttribute", val("data-tovalin"), val("ended"));
