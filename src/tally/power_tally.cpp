@@ -1,5 +1,7 @@
 #include "tally/power_tally.h"
 
+#include "tally/extended.h"
+
 namespace tovalin {
 
 PowerTally& processTally() noexcept
@@ -10,13 +12,11 @@ PowerTally& processTally() noexcept
 
 double computeTotal(const PowerTally& t) noexcept
 {
-    // long double is the 80-bit x87 format on x86-64; each product and each
-    // running sum stays in it, and the order of the terms is part of the result.
-    const auto term = [](int count, double watts) {
-        return static_cast<long double>(count) * static_cast<long double>(watts);
-    };
-    long double sum = term(t.Count_graphics, t.Watt_graphics);
-    sum += t.Watt_board;
+    // Each product and each running sum is rounded to a 64-bit significand,
+    // and the order of the terms is part of the result.
+    const auto term = [](int count, double watts) { return Extended::product(count, watts); };
+    Extended sum = term(t.Count_graphics, t.Watt_graphics);
+    sum += Extended::fromDouble(t.Watt_board);
     sum += term(t.Count_cpu, t.Watt_cpu);
     sum += term(t.Count_disk, t.Watt_disk);
     sum += term(t.Count_ram, t.Watt_ram);
@@ -29,10 +29,10 @@ double computeTotal(const PowerTally& t) noexcept
     sum += term(t.Count_usb, t.Watt_usb);
     sum += term(t.Count_1394, t.Watt_1394);
     sum += term(t.Count_fdrive, t.Watt_fdrive);
-    sum += t.Watt_km;
+    sum += Extended::fromDouble(t.Watt_km);
     sum += term(t.Count_cfan, t.Watt_cfan);
     sum += term(t.Count_chfan, t.Watt_chfan);
-    return static_cast<double>(sum);
+    return sum.toDouble();
 }
 
 }  // namespace tovalin

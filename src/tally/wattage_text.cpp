@@ -1,8 +1,8 @@
 #include "tally/wattage_text.h"
 
-#include <charconv>
+#include "tally/nearest_decimal.h"
+
 #include <cstdlib>
-#include <system_error>
 
 namespace tovalin {
 namespace {
@@ -13,23 +13,12 @@ constexpr int kSignificantDigits = 15;
 
 std::string wattageText(double watts, const NumberFormat& format)
 {
-    // to_chars in scientific form rounds correctly to the requested digits and
-    // never consults the C locale, unlike printf once Qt has set it.
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, watts,
-                                         std::chars_format::scientific, kSignificantDigits - 1);
-    if (ec != std::errc{})
-        return {};  // unreachable for finite doubles; NaN and inf never reach a box
-    const std::string_view sci(buf, static_cast<std::size_t>(end - buf));
-
-    // sci is "[-]d.dddddddddddddde[+-]xx".
-    const bool negative = sci.front() == '-';
-    const std::string_view body = negative ? sci.substr(1) : sci;
-    const std::size_t e = body.find('e');
-    std::string digits;
-    digits += body.front();
-    digits += body.substr(2, e - 2);
-    int exponent = std::atoi(std::string(body.substr(e + 1)).c_str());
+    // Worked out from the exact binary value rather than by printf, which
+    // follows the C locale once a toolkit has set it.
+    const Decimal decimal = nearestDecimal(watts, kSignificantDigits);
+    const bool negative = decimal.negative;
+    std::string digits = decimal.digits;
+    const int exponent = decimal.exponent;
 
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();

@@ -46,7 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
         WattageCase{"rounds_to_fifteen_digits", 1234567.891234567, ".", "1234567.89123457"},
         WattageCase{"rounds_up_into_scientific", 999999999999999.9, ".", "1E15"},
         WattageCase{"large", 2.5e20, ".", "2.5E20"},
-        WattageCase{"multi_character_separator", 1.25, "٫", "1٫25"}),
+        WattageCase{"multi_character_separator", 1.25, "٫", "1٫25"},
+        // Exactly halfway at the 16th digit: to the even neighbour, down or up.
+        WattageCase{"halfway_to_even_down", 12345678901234.25, ".", "12345678901234.2"},
+        WattageCase{"halfway_to_even_up", 12345678901234.75, ".", "12345678901234.8"},
+        WattageCase{"halfway_integer_down", 1000000000000005.0, ".", "1E15"},
+        WattageCase{"halfway_integer_up", 1000000000000015.0, ".", "1.00000000000002E15"},
+        // Long exact expansions, up to the 767 digits of the smallest subnormal.
+        WattageCase{"rounds_up_into_fixed_range", 9.999999999999995e-5, ".", "0.0001"},
+        WattageCase{"smallest_subnormal", 5e-324, ".", "4.94065645841247E-324"},
+        WattageCase{"smallest_normal", 2.2250738585072014e-308, ".", "2.2250738585072E-308"},
+        WattageCase{"largest_double", 1.7976931348623157e308, ".", "1.79769313486232E308"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TotalLine, FramesTheWattageText)
