@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVALIN_WERROR=ON
 
 .PHONY: all deps deps-test deps-windows deps-web build build-tests run test test-sanitize package \
-	windows windows-package web web-serve clean
+	windows windows-package web web-serve web-package clean
 
 all: build
 
@@ -66,6 +66,11 @@ WEB_PORT ?= 8000
 web: deps-web
 	cmake -S . -B $(WEB_DIR) $(WEB_FLAGS)
 	cmake --build $(WEB_DIR) -j $(JOBS)
+
+# The site for any static host, tovalin-<version>-web.zip in $(WEB_DIR), and
+# beside it the one-file tovalin.html that `make web` writes too.
+web-package: web
+	cmake --build $(WEB_DIR) --target web-package
 
 # The site on this machine only (the loopback), at http://127.0.0.1:$(WEB_PORT)/.
 web-serve: web
