@@ -145,9 +145,8 @@ class Session(unittest.TestCase):
 
     def pick(self, name, text):
         """A pick with the mouse: WebDriver's click on the list's item."""
-        option = self.el(name).find_element(
-            "xpath", ".//option[normalize-space(.)=%s]" % json.dumps(text, ensure_ascii=False))
-        option.click()
+        self.driver.find_element("xpath", "//select[@id=%s]/option[normalize-space(.)=%s]" % (
+            json.dumps(name), json.dumps(text, ensure_ascii=False))).click()
 
     def total(self):
         self.el("Button1").click()
@@ -397,24 +396,29 @@ class EventTest(Session):
         self.assertEqual(self.runs(), 7)
         self.assertTrue(self.disabled("Combo_ram2"))
 
+    def row(self, row):
+        """An accessory row as the user sees it: ticked, count box usable,
+        count shown, wattage shown; and the handler runs so far."""
+        return self.browser.js(
+            "const [c, n, w] = ['Check_', 'Combo_', 'Edit_']"
+            ".map(p => document.getElementById(p + arguments[0]));"
+            "return [c.checked, !n.disabled, n.value, w.value,"
+            " +(document.documentElement.dataset.handlerRuns || 0)]", row)
+
     def test_every_accessory_row_ticks(self):
         for row, one, three, ten in ACCESSORIES:
-            check, count, box = "Check_" + row, "Combo_" + row, "Edit_" + row
+            check = self.el("Check_" + row)
             with self.subTest(row=row):
-                before = self.runs()
-                self.assertTrue(self.disabled(count))
-                self.el(check).click()
-                self.assertFalse(self.disabled(count))
-                self.assertEqual(self.value(box), one)
-                self.pick(count, "3")
-                self.assertEqual(self.value(box), three)
-                self.pick(count, "10")
-                self.assertEqual(self.value(box), ten)
-                self.el(check).click()
-                self.assertTrue(self.disabled(count))
-                self.assertEqual(self.value(count), "1")
-                self.assertEqual(self.value(box), "")
-                self.assertEqual(self.runs() - before, 4)
+                *state, runs = self.row(row)
+                self.assertEqual(state, [False, False, "1", ""])
+                check.click()
+                self.assertEqual(self.row(row), [True, True, "1", one, runs + 1])
+                self.pick("Combo_" + row, "3")
+                self.assertEqual(self.row(row), [True, True, "3", three, runs + 2])
+                self.pick("Combo_" + row, "10")
+                self.assertEqual(self.row(row), [True, True, "10", ten, runs + 3])
+                check.click()
+                self.assertEqual(self.row(row), [False, False, "1", "", runs + 4])
         # Every row ticked at once: the total counts each row's unit wattage.
         for row, *_ in ACCESSORIES:
             self.el("Check_" + row).click()
