@@ -373,6 +373,11 @@ class EventTest(Session):
                 self.assertFalse(self.disabled(model))
                 self.assertGreater(self.browser.js(
                     "return document.getElementById(arguments[0]).options.length", model), 0)
+                if how == "mouse":
+                    # The item the list already shows, picked again: the
+                    # browser reports no change, so no handler runs.
+                    self.pick(name, what)
+                    self.assertEqual(self.runs(), 1)
 
     def test_selection_from_code_raises_nothing(self):
         # Picking a new model puts the processor count back to "1" from code.
@@ -423,6 +428,12 @@ class EventTest(Session):
         for row, *_ in ACCESSORIES:
             self.el("Check_" + row).click()
         self.assertEqual(self.total(), "总功率:103.7w!")
+
+    def test_a_click_on_a_rows_name_ticks_it(self):
+        self.el("Label7").click()
+        self.assertEqual(self.row("cdrom"), [True, True, "1", "23", 1])
+        self.el("Label7").click()
+        self.assertEqual(self.row("cdrom"), [False, False, "1", "", 2])
 
     def test_keyboard_and_mouse_row(self):
         look = ("const e = document.getElementById(arguments[0]);"
