@@ -8,6 +8,9 @@
 file(READ "${PAGE}" page)
 file(READ "${FORM}" form)
 string(REGEX REPLACE "<script[^>]*>[^<]*</script>\n?" "" page "${page}")
+# Nor what the page fetches early for its script.
+string(REGEX REPLACE "<link rel=\"preload\"[^>]*>\n?" "" page "${page}")
+string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
 string(REGEX MATCH "<div id=\"Form1\">[^\n]*</div>" placeholder "${page}")
 if(NOT placeholder)
     message(FATAL_ERROR "static-page.cmake: no <div id=\"Form1\"> on one line in ${PAGE}")

@@ -59,7 +59,7 @@ PROBE = """
     if (window.__usable === undefined && usable()) {
       window.__usable = performance.now();
       observer.disconnect();
-      requestAnimationFrame((frame) => { window.__shown = frame; });
+      requestAnimationFrame(() => { window.__shown = performance.now(); });
     }
   });
   observer.observe(document, {childList: true, subtree: true});

@@ -23,8 +23,10 @@ foreach(script loader module)
     endif()
 endforeach()
 
-# From disk there is no manifest to install and no icon beside the file.
-string(REGEX REPLACE "<link rel=\"(manifest|icon)\"[^>]*>\n?" "" page "${page}")
+# From disk there is no manifest to install and no file beside this one to
+# show as its icon or to fetch early.
+string(REGEX REPLACE "<link rel=\"(manifest|icon|preload)\"[^>]*>\n?" "" page "${page}")
+string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
 
 set(from "<script src=\"loader.js\"></script>")
 string(FIND "${page}" "${from}" at)
