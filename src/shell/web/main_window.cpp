@@ -29,6 +29,7 @@ template <typename Map> auto& lookup(Map& map, std::string_view name)
     return *it->second;
 }
 
+std::string pixels(int value) { return std::to_string(value) + "px"; }
 std::string pixels(double value) { return std::to_string(value) + "px"; }
 
 std::string cssColour(Rgb colour)
@@ -37,23 +38,20 @@ std::string cssColour(Rgb colour)
         std::to_string(colour.blue) + ")";
 }
 
-// "rgb(59, 59, 59)" or "rgba(...)", as getComputedStyle gives a colour.
+// "rgb(59, 59, 59)", "rgb(59 59 59)" or "rgba(...)", as getComputedStyle
+// gives a colour: its first three numbers.
 Rgb parseCssColour(std::string_view text)
 {
     std::uint8_t channels[3]{};
     std::size_t at = text.find('(');
     for (std::uint8_t& channel : channels) {
-        if (at == std::string_view::npos)
-            break;
         at = text.find_first_of("0123456789", at);
         if (at == std::string_view::npos)
             break;
         int value = 0;
-        const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+        const char* end = std::from_chars(text.data() + at, text.data() + text.size(), value).ptr;
         channel = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-        at = text.find(',', static_cast<std::size_t>(end - text.data()));
-        if (at == std::string_view::npos)
-            at = text.find(' ', static_cast<std::size_t>(end - text.data()));
+        at = static_cast<std::size_t>(end - text.data());
     }
     return {channels[0], channels[1], channels[2]};
 }

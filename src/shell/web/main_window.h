@@ -11,7 +11,6 @@
 // buttons and the credit link. Every handler runs inside runGuarded(), so an
 // exception shows the error dialog and the page carries on.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
