@@ -47,7 +47,8 @@ class ListsOfPage(html.parser.HTMLParser):
 
 # Runs before the page's own first script. A MutationObserver is called after
 # every batch of insertions, the parser's and the module's alike; the time is
-# since navigation start. The frame after that is when the form is on screen.
+# since navigation start. The frame painted after that is when the form is on
+# screen.
 PROBE = """
 (() => {
   const lists = %s;
@@ -59,7 +60,13 @@ PROBE = """
     if (window.__usable === undefined && usable()) {
       window.__usable = performance.now();
       observer.disconnect();
-      requestAnimationFrame(() => { window.__shown = performance.now(); });
+      // A message posted from the frame's callback is handled once the
+      // frame has been painted.
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { window.__shown = performance.now(); };
+        channel.port2.postMessage(0);
+      });
     }
   });
   observer.observe(document, {childList: true, subtree: true});
