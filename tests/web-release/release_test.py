@@ -2,7 +2,7 @@
 
     release_test.py CASE SITE ONE_FILE ZIP PUBLISH WORKER PAGE_FILES...
 
-CASE is one of: single-file, installable, offline, update, zip. SITE is the
+CASE is one of: single-file, installable, app-window, offline, update, zip. SITE is the
 published site, ONE_FILE tovalin.html, ZIP the site's zip; PUBLISH and WORKER
 are the publishing step and the service worker's template, and PAGE_FILES the
 build's files before publishing, for the update case to publish a second build.
@@ -126,6 +126,30 @@ def installable(site):
         assert {("any", 192), ("any", 512), ("maskable", 512)} <= purposes, purposes
 
 
+def app_window_closes(site):
+    """An installed app opens in a window of its own with the site as its one
+    page, not opened by a script; 关闭 closes that window. Headless Chromium
+    cannot install, so the browser opens such a window itself."""
+    with harness.serve(site) as server:
+        browser = harness.Browser()
+        try:
+            driver = browser.driver
+            driver.get("about:blank")
+            opener = driver.current_window_handle
+            app = driver.execute_cdp_cmd("Target.createTarget",
+                                         {"url": server.base, "newWindow": True})["targetId"]
+            browser.wait(lambda: app in driver.window_handles, message="no app window")
+            driver.switch_to.window(app)
+            wait_form(browser)
+            assert browser.js("return [history.length, window.opener]") == [1, None]
+            driver.find_element(By.ID, "Button2").click()
+            browser.wait(lambda: driver.window_handles == [opener],
+                         message="关闭 left the app's window open")
+            driver.switch_to.window(opener)
+        finally:
+            browser.quit()
+
+
 def offline(site):
     browser = harness.Browser()
     try:
@@ -230,6 +254,8 @@ def main():
         single_file(one_file)
     elif case == "installable":
         installable(site)
+    elif case == "app-window":
+        app_window_closes(site)
     elif case == "offline":
         offline(site)
     elif case == "update":
