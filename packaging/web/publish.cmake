@@ -14,8 +14,9 @@ foreach(var FILES OUT WORKER)
     endif()
 endforeach()
 
-# The hash covers the names and the bytes of every file before tagging, so
-# the same build always gets the same tag and any change gives a new one.
+# The hash covers the names and the bytes of every file before tagging, and
+# the worker's, so the same build always gets the same tag and any change
+# gives a new one.
 set(all "")
 set(names "")
 foreach(path IN LISTS FILES)
@@ -24,8 +25,37 @@ foreach(path IN LISTS FILES)
     string(APPEND all "${name} ${digest}\n")
     list(APPEND names "${name}")
 endforeach()
+# The worker is part of the build: a new one gets a set of its own.
+file(SHA256 "${WORKER}" digest)
+string(APPEND all "sw.js ${digest}\n")
 string(SHA256 build "${all}")
 string(SUBSTRING "${build}" 0 16 build)
+
+# Subresource integrity ("sha256-" and the digest in base64) of a file.
+function(integrity path out)
+    file(SHA256 "${path}" hex)
+    set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    set(text "sha256-")
+    # Three bytes (six hex digits) give four base64 digits; the 32nd byte
+    # is left over as two bytes' worth with one "=".
+    foreach(at RANGE 0 63 6)
+        string(SUBSTRING "${hex}" ${at} 6 chunk)
+        string(LENGTH "${chunk}" length)
+        math(EXPR value "0x${chunk} << (24 - 4 * ${length})")
+        math(EXPR count "(4 * ${length} + 5) / 6")
+        foreach(shift 18 12 6 0)
+            if(count GREATER 0)
+                math(EXPR digit "(${value} >> ${shift}) & 63")
+                string(SUBSTRING "${digits}" ${digit} 1 char)
+                string(APPEND text "${char}")
+                math(EXPR count "${count} - 1")
+            elseif(NOT length EQUAL 6)
+                string(APPEND text "=")
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 
 # A reference is a file's name between quotes or parentheses, as HTML, CSS,
 # the manifest and Emscripten's loader write them.
@@ -48,8 +78,14 @@ foreach(path IN LISTS FILES)
     else()
         file(COPY_FILE "${path}" "${OUT}/${name}" ONLY_IF_DIFFERENT)
     endif()
-    if(NOT name STREQUAL "index.html")
-        list(APPEND precached "'${name}?v=${build}'")
+    # The worker stores a file only if it is the very file published here, so
+    # that a host caught half-way through an upload cannot leave it a set
+    # mixed of two builds under one tag.
+    integrity("${OUT}/${name}" digest)
+    if(name STREQUAL "index.html")
+        list(APPEND precached "['./', '${digest}']")
+    else()
+        list(APPEND precached "['${name}?v=${build}', '${digest}']")
     endif()
 endforeach()
 

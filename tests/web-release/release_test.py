@@ -68,6 +68,20 @@ def worker_build(browser):
         ".catch(e => done(['error: ' + e]))")
 
 
+def wait_update_settled(browser):
+    """Asks for the worker's update and waits until no new worker is being
+    installed or waiting: it either took over or failed."""
+    settled = browser.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "navigator.serviceWorker.getRegistration().then(async (r) => {"
+        "  try { await r.update(); } catch (e) {}"
+        "  for (let i = 0; i < 200 && (r.installing || r.waiting); ++i)"
+        "    await new Promise(t => setTimeout(t, 50));"
+        "  done(!r.installing && !r.waiting);"
+        "})")
+    assert settled, "a new service worker never finished installing"
+
+
 def wait_worker(browser, build):
     browser.wait(lambda: worker_build(browser) == ["tovalin-" + build], timeout=30,
                  message="the service worker never kept build %s alone: %s"
@@ -191,6 +205,19 @@ def update(publisher, worker, files):
                     with open(copy, "a", encoding="utf-8") as f:
                         f.write("\nwindow.tovalinSecondBuild = true;\n")
                 second_files.append(copy)
+            first_loader = os.path.join(scratch, "first-tovalin.js")
+            shutil.copy(os.path.join(host, "tovalin.js"), first_loader)
+
+            # Caught half-way through the upload: the second build's files
+            # but the first's Emscripten loader. The worker must keep the
+            # first set rather than store that mix under the second's tag.
+            publish(second_files, host, publisher, worker)
+            shutil.copy(first_loader, os.path.join(host, "tovalin.js"))
+            browser.driver.refresh()
+            wait_update_settled(browser)
+            assert worker_build(browser) == ["tovalin-" + first], worker_build(browser)
+
+            # The upload completes.
             publish(second_files, host, publisher, worker)
             shutil.rmtree(scratch)
 
