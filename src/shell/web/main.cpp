@@ -45,9 +45,6 @@ int main()
         mainWindow = std::make_unique<tovalin::WebMainWindow>(tovalin::processTally(),
                                                               tovalin::browserNumberFormat(),
                                                               val::module_property("handleEvent"));
-        // Tests wait for this; nothing else reads it.
-        val::global("document")["documentElement"].call<void>("setAttribute", val("data-tovalin"),
-                                                              val("ready"));
     } catch (const std::exception& e) {
         startupFailed(e.what());
     } catch (...) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include <emscripten/html5.h>
+
 #include "shell/contrast.h"
 #include "shell/web/error_box.h"
 
@@ -17,6 +19,7 @@ namespace {
 // of its own to make room for.
 constexpr int kFormWidth = 600;
 constexpr int kFormHeight = 322;
+
 // Between the widest control and the form's right edge where a font draws a
 // caption wider than it was laid out for.
 constexpr int kRightMargin = 8;
@@ -68,9 +71,149 @@ bool hasHandler(const ControlSpec& control)
                        [&](const FormHandler& h) { return h.control == control.name; });
 }
 
-val element(const val& document, const char* tag)
+// Text as markup: the characters that would end an attribute or start a tag.
+void appendEscaped(std::string& markup, std::string_view text)
 {
-    return document.call<val>("createElement", val(tag));
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            markup += "&amp;";
+            break;
+        case '<':
+            markup += "&lt;";
+            break;
+        case '>':
+            markup += "&gt;";
+            break;
+        case '"':
+            markup += "&quot;";
+            break;
+        default:
+            markup += c;
+        }
+    }
+}
+
+void appendAttribute(std::string& markup, std::string_view name, std::string_view value)
+{
+    markup += ' ';
+    markup += name;
+    markup += "=\"";
+    appendEscaped(markup, value);
+    markup += '"';
+}
+
+// One control's element as markup, with the hidden text that speaks for a
+// caption whose spoken name is not its text, and the announcer of the total,
+// each just before its control. `items`: a list's items as filed. Returns the
+// number of elements written; the control's own is the last.
+int appendMarkup(std::string& markup, const ControlSpec& control,
+                 const std::vector<std::string>& items)
+{
+    int elements = 1;
+    const std::string_view name = control.name;
+    const char* tag = "span";
+    std::string attributes;
+    switch (control.kind) {
+    case ControlKind::Label:
+        if (hasHandler(control)) {
+            // A real link: it says what it is to a screen reader, takes the
+            // focus and opens on Enter. The handler opens the page.
+            tag = "a";
+            appendAttribute(attributes, "href", kAuthorPage);
+            attributes += R"( target="_blank" rel="noopener")";
+        } else if (!control.labelFor.empty()) {
+            tag = "label";
+            appendAttribute(attributes, "for", control.labelFor);
+        }
+        if (!control.accessibleDescription.empty())
+            appendAttribute(attributes, "title", control.accessibleDescription);
+        // The name a screen reader says. A caption is its own name; a value
+        // caption ("1" beside keyboard and mouse) is said with its row, by
+        // text that only a screen reader finds.
+        if (control.accessibleName != withoutTrailingBlanks(control.caption)) {
+            attributes += R"( aria-hidden="true")";
+            markup += R"(<span class="sr-only">)";
+            appendEscaped(markup, control.accessibleName);
+            markup += "</span>";
+            ++elements;
+        }
+        break;
+    case ControlKind::DropDownList:
+        tag = "select";
+        break;
+    case ControlKind::ReadOnlyBox:
+        tag = "input";
+        attributes += R"( type="text" readonly)";
+        if (control.colour != TextColour::WindowText) {
+            // The total: said when it changes, without taking the focus.
+            markup += R"(<span class="sr-only" aria-live="polite")";
+            appendAttribute(markup, "id", std::string(name) + "_live");
+            markup += "></span>";
+            ++elements;
+        }
+        break;
+    case ControlKind::Memo:
+        tag = "textarea";
+        attributes += " readonly";
+        break;
+    case ControlKind::CheckBox:
+        tag = "input";
+        attributes += R"( type="checkbox")";
+        if (control.ticked)
+            attributes += " checked";
+        break;
+    case ControlKind::PushButton:
+        tag = "button";
+        attributes += R"( type="button")";
+        break;
+    }
+    if (control.kind != ControlKind::Label && control.kind != ControlKind::PushButton)
+        appendAttribute(attributes, "aria-label", control.accessibleName);
+    if (control.kind == ControlKind::DropDownList && !control.enabled)
+        attributes += " disabled";
+
+    std::string style = "left:" + pixels(control.left) + ";top:" + pixels(control.top);
+    if (control.kind != ControlKind::Label)
+        style += ";width:" + pixels(control.width);
+    else if (control.width > 0)
+        style += ";min-width:" + pixels(control.width);
+    style += ";height:" + pixels(control.height);
+    if (control.bold)
+        style += ";font-weight:bold";
+    if (control.underline)
+        style += ";text-decoration:underline";
+    if (control.pointSize != 8)
+        style += ";font-size:" + std::to_string(control.pointSize) + "pt";
+
+    markup += '<';
+    markup += tag;
+    appendAttribute(markup, "id", name);
+    markup += attributes;
+    appendAttribute(markup, "style", style);
+    markup += '>';
+    switch (control.kind) {
+    case ControlKind::Label:
+    case ControlKind::PushButton:
+        appendEscaped(markup, control.caption);
+        break;
+    case ControlKind::DropDownList:
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            markup +=
+                static_cast<int>(i) == control.selectedIndex ? "<option selected>" : "<option>";
+            appendEscaped(markup, items[i]);
+            markup += "</option>";
+        }
+        break;
+    default:
+        break;
+    }
+    if (control.kind != ControlKind::ReadOnlyBox && control.kind != ControlKind::CheckBox) {
+        markup += "</";
+        markup += tag;
+        markup += '>';
+    }
+    return elements;
 }
 
 }  // namespace
@@ -97,23 +240,46 @@ WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listene
     , darkScheme_(
           val::global("window").call<val>("matchMedia", val("(prefers-color-scheme: dark)")))
     , listener_(std::move(listener))
+    , width_(kFormWidth)
 {
     if (form_.isNull())
         throw std::runtime_error("the page has no element Form1");
-    form_.set("textContent", val(""));  // the loading notice
-    createControls();
-    makeRoomForControls();
+    createControls();  // in place of the loading notice
     logic_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
     bindHandlers();
     applyTextColours();
-    fitToViewport();
     listen("addEventListener");
+    // Measuring the form lays the page out; done here, before the browser
+    // has drawn anything, it would hold the form back by a whole layout. The
+    // browser lays it out for its next frame anyway: measured there, it is
+    // laid out once. A page in a hidden tab draws no frames.
+    if (document_["hidden"].as<bool>())
+        layOut();
+    else
+        frameRequest_ = emscripten_request_animation_frame(
+            [](double, void* window) {
+                auto* self = static_cast<WebMainWindow*>(window);
+                self->frameRequest_ = 0;
+                self->layOut();
+                return EM_FALSE;
+            },
+            this);
 }
 
 WebMainWindow::~WebMainWindow()
 {
+    if (frameRequest_ != 0)
+        emscripten_cancel_animation_frame(frameRequest_);
     if (!ended_)
         listen("removeEventListener");
+}
+
+void WebMainWindow::layOut()
+{
+    makeRoomForControls();
+    fitToViewport();
+    // Tests wait for this; nothing else reads it.
+    document_["documentElement"].call<void>("setAttribute", val("data-tovalin"), val("ready"));
 }
 
 void WebMainWindow::listen(const char* method)
@@ -139,110 +305,60 @@ void WebMainWindow::createControls()
     std::stable_sort(order.begin(), order.end(),
                      [&](const ControlSpec* a, const ControlSpec* b) { return rank(a) < rank(b); });
 
+    // The whole form as one piece of markup, parsed by the browser in one
+    // go: one element at a time through embind cost the page's start-up
+    // several calls per control and per item.
+    std::string markup;
+    markup.reserve(32 * 1024);
+    std::vector<int> placeOf;  // each control's index among the form's elements
+    std::vector<std::vector<std::string>> shownItems;
+    int elements = 0;
     for (const ControlSpec* entry : order) {
         const ControlSpec& control = *entry;
+        std::vector<std::string> items;
+        if (control.kind == ControlKind::DropDownList)
+            items = filedItems(control.items, control.sorted);
+        elements += appendMarkup(markup, control, items);
+        placeOf.push_back(elements - 1);
+        shownItems.push_back(std::move(items));
+    }
+    form_.set("innerHTML", markup);
+
+    const val shown = form_["children"];
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const ControlSpec& control = *order[i];
         const std::string name(control.name);
-        val el = val::undefined();
+        val el = shown[placeOf[i]];
         switch (control.kind) {
-        case ControlKind::Label: {
-            if (hasHandler(control)) {
-                // A real link: it says what it is to a screen reader, takes
-                // the focus and opens on Enter. The handler opens the page.
-                el = element(document_, "a");
-                el.set("href", std::string(kAuthorPage));
-                el.set("target", val("_blank"));
-                el.set("rel", val("noopener"));
-            } else if (!control.labelFor.empty()) {
-                el = element(document_, "label");
-                el.set("htmlFor", std::string(control.labelFor));
-            } else {
-                el = element(document_, "span");
-            }
-            el.set("textContent", std::string(control.caption));
-            if (!control.accessibleDescription.empty())
-                el.set("title", std::string(control.accessibleDescription));
-            if (control.width > 0)
-                el["style"].set("minWidth", pixels(control.width));
+        case ControlKind::Label:
             labels_[name] = std::make_unique<WebLabel>(el);
             break;
-        }
         case ControlKind::DropDownList: {
-            el = element(document_, "select");
-            auto adapter = std::make_unique<WebList>(el, control.name, control.sorted);
-            for (std::string_view item : control.items)
-                adapter->addItem(item);
+            auto adapter = std::make_unique<WebList>(el, control.name, control.sorted,
+                                                     std::move(shownItems[i]));
+            // A one-row <select> shows its first item when the markup
+            // selects none; the list shows nothing until an item is picked.
             adapter->selectIndex(control.selectedIndex);
-            adapter->setEnabled(control.enabled);
             lists_[name] = std::move(adapter);
             break;
         }
         case ControlKind::ReadOnlyBox: {
-            el = element(document_, "input");
-            el.set("type", val("text"));
-            el.set("readOnly", true);
-            val announcer = val::undefined();
-            if (control.colour != TextColour::WindowText) {
-                // The total: said when it changes, without taking the focus.
-                announcer = element(document_, "span");
-                announcer.set("id", name + "_live");
-                announcer.set("className", val("sr-only"));
-                announcer.call<void>("setAttribute", val("aria-live"), val("polite"));
-            }
+            val announcer =
+                control.colour != TextColour::WindowText ? shown[placeOf[i] - 1] : val::undefined();
             boxes_[name] = std::make_unique<WebTextBox>(el, announcer);
-            if (!announcer.isUndefined())
-                form_.call<void>("appendChild", announcer);
             break;
         }
         case ControlKind::Memo:
-            el = element(document_, "textarea");
-            el.set("readOnly", true);
             boxes_[name] = std::make_unique<WebTextBox>(el);
             break;
         case ControlKind::CheckBox:
-            el = element(document_, "input");
-            el.set("type", val("checkbox"));
-            el.set("checked", control.ticked);
             checks_[name] = std::make_unique<WebCheckBox>(el);
             break;
         case ControlKind::PushButton:
-            el = element(document_, "button");
-            el.set("type", val("button"));
-            el.set("textContent", std::string(control.caption));
             break;
         }
-        el.set("id", name);
-
-        // The name a screen reader says. A caption is its own name; a value
-        // caption ("1" beside keyboard and mouse) is said with its row, by
-        // text that only a screen reader finds.
-        if (control.kind == ControlKind::Label) {
-            if (control.accessibleName != withoutTrailingBlanks(control.caption)) {
-                el.call<void>("setAttribute", val("aria-hidden"), val("true"));
-                val spoken = element(document_, "span");
-                spoken.set("className", val("sr-only"));
-                spoken.set("textContent", control.accessibleName);
-                form_.call<void>("appendChild", spoken);
-            }
-        } else if (control.kind != ControlKind::PushButton) {
-            el.call<void>("setAttribute", val("aria-label"), control.accessibleName);
-        }
-
-        val style = el["style"];
-        style.set("left", pixels(control.left));
-        style.set("top", pixels(control.top));
-        if (control.kind != ControlKind::Label)
-            style.set("width", pixels(control.width));
-        style.set("height", pixels(control.height));
-        if (control.bold)
-            style.set("fontWeight", val("bold"));
-        if (control.underline)
-            style.set("textDecoration", val("underline"));
-        if (control.pointSize != 8)
-            style.set("fontSize", std::to_string(control.pointSize) + "pt");
-
         byName_[name] = children_.size();
         children_.push_back({&control, el});
-        form_.call<void>("appendChild", el);
     }
 }
 
@@ -251,7 +367,6 @@ void WebMainWindow::makeRoomForControls()
     // The credit label ends at the form's right edge as laid out; where the
     // browser's font draws it wider (Linux's Chinese faces have wide Latin
     // letters), the form grows by what it needs rather than cut it off.
-    width_ = kFormWidth;
     for (const Child& child : children_) {
         const double right =
             child.element["offsetLeft"].as<double>() + child.element["offsetWidth"].as<double>();

@@ -8,11 +8,36 @@
 using emscripten::val;
 
 namespace tovalin {
+namespace {
 
-WebList::WebList(val select, std::string_view name, bool sorted)
+// Where a new item goes: a sorted list puts it after any equal items, like
+// the headless list; any other list at the end.
+std::vector<std::string>::iterator filingPlace(std::vector<std::string>& items,
+                                               std::string_view text, bool sorted)
+{
+    if (!sorted)
+        return items.end();
+    return std::upper_bound(
+        items.begin(), items.end(), text,
+        [](std::string_view t, const std::string& item) { return itemLess(t, item); });
+}
+
+}  // namespace
+
+std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted)
+{
+    std::vector<std::string> filed;
+    filed.reserve(items.size());
+    for (std::string_view item : items)
+        filed.emplace(filingPlace(filed, item, sorted), item);
+    return filed;
+}
+
+WebList::WebList(val select, std::string_view name, bool sorted, std::vector<std::string> shown)
     : select_(std::move(select))
     , name_(name)
     , sorted_(sorted)
+    , items_(std::move(shown))
 {
 }
 
@@ -26,13 +51,7 @@ void WebList::clear()
 
 void WebList::addItem(std::string_view text)
 {
-    auto at = items_.end();
-    if (sorted_) {
-        // After any equal items, like the headless list.
-        at = std::upper_bound(
-            items_.begin(), items_.end(), text,
-            [](std::string_view t, const std::string& item) { return itemLess(t, item); });
-    }
+    const auto at = filingPlace(items_, text, sorted_);
     const auto index = at - items_.begin();
     const std::string item(text);
     val option = val::global("document").call<val>("createElement", val("option"));

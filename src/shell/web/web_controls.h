@@ -5,6 +5,7 @@
 // Texts cross to JavaScript as UTF-8 std::string, which embind turns into
 // JavaScript strings and back.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,10 @@ namespace tovalin {
 // selectedIndex from code fires no `change`, which is what the core expects.
 class WebList final : public DropDownList {
 public:
-    WebList(emscripten::val select, std::string_view name, bool sorted);
+    // `shown`: the items the page's markup already put into the <select>,
+    // in the order filedItems() gave them.
+    WebList(emscripten::val select, std::string_view name, bool sorted,
+            std::vector<std::string> shown = {});
     void setEnabled(bool enabled) override;
     void clear() override;
     void addItem(std::string_view text) override;
@@ -37,6 +41,10 @@ private:
     bool sorted_;
     std::vector<std::string> items_;
 };
+
+// A list's items in the order that WebList files them, one after another:
+// the order in which the page's markup shows a list's fixed items.
+std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted);
 
 // An <input readonly> or the <textarea readonly> of the memo. A box with an
 // announcer (the total) also writes its text there, a polite live region, so
