@@ -4,8 +4,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVALIN_WERROR=ON
 
-.PHONY: all deps deps-test deps-windows build build-tests run test test-sanitize package \
-	windows windows-package clean
+.PHONY: all deps deps-test deps-windows deps-web build build-tests run test test-sanitize package \
+	windows windows-package web web-serve web-package clean
 
 all: build
 
@@ -17,6 +17,8 @@ deps-test:
 	./scripts/install-deps test
 deps-windows:
 	./scripts/install-deps windows
+deps-web:
+	./scripts/install-deps web
 
 # A first `make run` configures without the tests, whose tools it has not
 # installed; a build directory that has them keeps them.
@@ -33,9 +35,10 @@ build-tests: deps-test
 run: build
 	$(BUILD_DIR)/src/shell/qt/tovalin
 
-test: build-tests windows
+test: build-tests windows web
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	./scripts/wine-ctest $(WINDOWS_DIR) --output-on-failure
+	ctest --test-dir $(WEB_DIR) --output-on-failure -j $(JOBS)
 
 # The native Windows program, cross-built with MinGW-w64: one tovalin.exe
 # that needs nothing installed. Its tests run under Wine (`make test`).
@@ -50,6 +53,29 @@ windows: deps-windows
 # The Windows installer and the portable archive, written to $(WINDOWS_DIR).
 windows-package: windows
 	cmake --build $(WINDOWS_DIR) --target windows-package
+
+# The web page: the core and the web front end compiled to WebAssembly with
+# Emscripten, written with the page and its loader to $(WEB_DIR)/site. Its
+# tests (the core under Node.js, the page in headless Chromium) run in
+# `make test`.
+WEB_DIR ?= build-web
+WEB_FLAGS ?= -DCMAKE_BUILD_TYPE=MinSizeRel -DTOVALIN_WERROR=ON \
+	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake
+WEB_PORT ?= 8000
+
+web: deps-web
+	cmake -S . -B $(WEB_DIR) $(WEB_FLAGS)
+	cmake --build $(WEB_DIR) -j $(JOBS)
+
+# The site for any static host, tovalin-<version>-web.zip in $(WEB_DIR), and
+# beside it the one-file tovalin.html that `make web` writes too.
+web-package: web
+	cmake --build $(WEB_DIR) --target web-package
+
+# The site on this machine only (the loopback), at http://127.0.0.1:$(WEB_PORT)/.
+web-serve: web
+	@echo "Serving $(WEB_DIR)/site at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/site
 
 # Every test again, built with AddressSanitizer and UBSan in a directory of its
 # own. Any report ends the process that made it, which fails its test. The
@@ -70,4 +96,4 @@ package: build-tests
 	cmake --build $(BUILD_DIR) --target package
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR)

@@ -133,6 +133,11 @@ std::vector<char32_t> nonAsciiCodePoints(std::string_view utf8)
 // hold, and agree with the platform's own GB 2312 converter.
 TEST(ItemOrder, Gb2312TableCoversEveryListTextAndMatchesIconv)
 {
+#ifdef __EMSCRIPTEN__
+    // The same table is checked by the Linux and Windows builds; the C
+    // library compiled to WebAssembly converts to no Chinese code page.
+    GTEST_SKIP() << "Emscripten's iconv has no GB 2312";
+#endif
     std::vector<char32_t> used;
     for (const Catalogue* catalogue :
          {&motherboardCatalogue(), &processorCatalogue(), &graphicsCatalogue(), &diskCatalogue(),

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,12 +18,22 @@
 namespace tovalin {
 namespace {
 
+// std::bit_cast, which the libc++ of Emscripten 3.1.6 lacks.
+template <typename To, typename From> To bitCast(const From& from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 // Finite doubles of every exponent, and plenty of the small ones the
-// catalogues hold, whose decimal expansions are long.
-double randomDouble(std::mt19937_64& rng)
+// catalogues hold, whose decimal expansions are long. Unused where the
+// platform has neither reference to compare with (WebAssembly).
+[[maybe_unused]] double randomDouble(std::mt19937_64& rng)
 {
     for (;;) {
-        const double value = std::bit_cast<double>(rng());
+        const double value = bitCast<double>(rng());
         if (std::isfinite(value))
             return (rng() % 2 == 0) ? value : std::ldexp(std::fmod(std::fabs(value), 1.0), 9);
     }
@@ -155,8 +165,8 @@ TEST(Extended, MatchesTheX87FormatStepByStep)
             ASSERT_TRUE(sameValue(sum, reference)) << "run " << run << " after term " << i;
         }
         const double expected = static_cast<double>(reference);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(sum.toDouble() + 0.0),
-                  std::bit_cast<std::uint64_t>(expected + 0.0))
+        ASSERT_EQ(bitCast<std::uint64_t>(sum.toDouble() + 0.0),
+                  bitCast<std::uint64_t>(expected + 0.0))
             << "run " << run;
     }
 }

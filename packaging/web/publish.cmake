@@ -1,0 +1,97 @@
+# Writes the site a browser gets: every file of one build, each reference
+# between them tagged with the build's content hash (`tovalin.wasm?v=<hash>`),
+# and the service worker that stores exactly that set. Run by CMake in script
+# mode:
+#
+#   cmake -DFILES=<path;path;...> -DOUT=<site dir> -DWORKER=<sw.js.in> -P publish.cmake
+#
+# FILES are the build's files, the page (index.html) among them; they are
+# copied into OUT under their own names. Everything else in OUT is left alone.
+
+foreach(var FILES OUT WORKER)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "publish.cmake: ${var} is not set")
+    endif()
+endforeach()
+
+# The hash covers the names and the bytes of every file before tagging, and
+# the worker's, so the same build always gets the same tag and any change
+# gives a new one.
+set(all "")
+set(names "")
+foreach(path IN LISTS FILES)
+    get_filename_component(name "${path}" NAME)
+    file(SHA256 "${path}" digest)
+    string(APPEND all "${name} ${digest}\n")
+    list(APPEND names "${name}")
+endforeach()
+# The worker is part of the build: a new one gets a set of its own.
+file(SHA256 "${WORKER}" digest)
+string(APPEND all "sw.js ${digest}\n")
+string(SHA256 build "${all}")
+string(SUBSTRING "${build}" 0 16 build)
+
+# Subresource integrity ("sha256-" and the digest in base64) of a file.
+function(integrity path out)
+    file(SHA256 "${path}" hex)
+    set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    set(text "sha256-")
+    # Three bytes (six hex digits) give four base64 digits; the 32nd byte
+    # is left over as two bytes' worth with one "=".
+    foreach(at RANGE 0 63 6)
+        string(SUBSTRING "${hex}" ${at} 6 chunk)
+        string(LENGTH "${chunk}" length)
+        math(EXPR value "0x${chunk} << (24 - 4 * ${length})")
+        math(EXPR count "(4 * ${length} + 5) / 6")
+        foreach(shift 18 12 6 0)
+            if(count GREATER 0)
+                math(EXPR digit "(${value} >> ${shift}) & 63")
+                string(SUBSTRING "${digits}" ${digit} 1 char)
+                string(APPEND text "${char}")
+                math(EXPR count "${count} - 1")
+            elseif(NOT length EQUAL 6)
+                string(APPEND text "=")
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A reference is a file's name between quotes or parentheses, as HTML, CSS,
+# the manifest and Emscripten's loader write them.
+file(MAKE_DIRECTORY "${OUT}")
+set(precached "")
+foreach(path IN LISTS FILES)
+    get_filename_component(name "${path}" NAME)
+    if(name MATCHES "\\.(html|js|css|webmanifest)$")
+        file(READ "${path}" text)
+        foreach(other IN LISTS names)
+            if(other STREQUAL "index.html")
+                continue()  # the page is reached by its folder's address, untagged
+            endif()
+            string(REPLACE "." "\\." pattern "${other}")
+            string(REGEX REPLACE "([\"'(])${pattern}([\"')])" "\\1${other}?v=${build}\\2"
+                text "${text}")
+        endforeach()
+        file(WRITE "${OUT}/${name}.new" "${text}")
+        file(RENAME "${OUT}/${name}.new" "${OUT}/${name}")
+    else()
+        file(COPY_FILE "${path}" "${OUT}/${name}" ONLY_IF_DIFFERENT)
+    endif()
+    # The worker stores a file only if it is the very file published here, so
+    # that a host caught half-way through an upload cannot leave it a set
+    # mixed of two builds under one tag.
+    integrity("${OUT}/${name}" digest)
+    if(name STREQUAL "index.html")
+        list(APPEND precached "['./', '${digest}']")
+    else()
+        list(APPEND precached "['${name}?v=${build}', '${digest}']")
+    endif()
+endforeach()
+
+list(JOIN precached ", " FILES)
+set(BUILD "${build}")
+configure_file("${WORKER}" "${OUT}/sw.js" @ONLY)
+# The worker marks when the set was last published, even when the build
+# came out byte for byte the same and its text did not change.
+file(TOUCH "${OUT}/sw.js")

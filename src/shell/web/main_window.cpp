@@ -1,0 +1,525 @@
+#include "shell/web/main_window.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include <emscripten/html5.h>
+
+#include "shell/contrast.h"
+#include "shell/web/error_box.h"
+
+using emscripten::val;
+
+namespace tovalin {
+namespace {
+
+// The client area of the form as laid out: the window's outer size less the
+// classic frame (4-pixel borders and a 19-pixel caption). A page has no frame
+// of its own to make room for.
+constexpr int kFormWidth = 600;
+constexpr int kFormHeight = 322;
+
+// Between the widest control and the form's right edge where a font draws a
+// caption wider than it was laid out for.
+constexpr int kRightMargin = 8;
+
+template <typename Map> auto& lookup(Map& map, std::string_view name)
+{
+    const auto it = map.find(name);
+    if (it == map.end())
+        throw std::out_of_range("no such control: " + std::string(name));
+    return *it->second;
+}
+
+std::string pixels(int value) { return std::to_string(value) + "px"; }
+std::string pixels(double value) { return std::to_string(value) + "px"; }
+
+std::string cssColour(Rgb colour)
+{
+    return "rgb(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
+        std::to_string(colour.blue) + ")";
+}
+
+// "rgb(59, 59, 59)", "rgb(59 59 59)" or "rgba(...)", as getComputedStyle
+// gives a colour: its first three numbers.
+Rgb parseCssColour(std::string_view text)
+{
+    std::uint8_t channels[3]{};
+    std::size_t at = text.find('(');
+    for (std::uint8_t& channel : channels) {
+        at = text.find_first_of("0123456789", at);
+        if (at == std::string_view::npos)
+            break;
+        int value = 0;
+        const char* end = std::from_chars(text.data() + at, text.data() + text.size(), value).ptr;
+        channel = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    return {channels[0], channels[1], channels[2]};
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text)
+{
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+bool hasHandler(const ControlSpec& control)
+{
+    const auto handlers = formHandlers();
+    return std::any_of(handlers.begin(), handlers.end(),
+                       [&](const FormHandler& h) { return h.control == control.name; });
+}
+
+// Text as markup: the characters that would end an attribute or start a tag.
+void appendEscaped(std::string& markup, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            markup += "&amp;";
+            break;
+        case '<':
+            markup += "&lt;";
+            break;
+        case '>':
+            markup += "&gt;";
+            break;
+        case '"':
+            markup += "&quot;";
+            break;
+        default:
+            markup += c;
+        }
+    }
+}
+
+void appendAttribute(std::string& markup, std::string_view name, std::string_view value)
+{
+    markup += ' ';
+    markup += name;
+    markup += "=\"";
+    appendEscaped(markup, value);
+    markup += '"';
+}
+
+// One control's element as markup, with the hidden text that speaks for a
+// caption whose spoken name is not its text, and the announcer of the total,
+// each just before its control. `items`: a list's items as filed. Returns the
+// number of elements written; the control's own is the last.
+int appendMarkup(std::string& markup, const ControlSpec& control,
+                 const std::vector<std::string>& items)
+{
+    int elements = 1;
+    const std::string_view name = control.name;
+    const char* tag = "span";
+    std::string attributes;
+    switch (control.kind) {
+    case ControlKind::Label:
+        if (hasHandler(control)) {
+            // A real link: it says what it is to a screen reader, takes the
+            // focus and opens on Enter. The handler opens the page.
+            tag = "a";
+            appendAttribute(attributes, "href", kAuthorPage);
+            attributes += R"( target="_blank" rel="noopener")";
+        } else if (!control.labelFor.empty()) {
+            tag = "label";
+            appendAttribute(attributes, "for", control.labelFor);
+        }
+        if (!control.accessibleDescription.empty())
+            appendAttribute(attributes, "title", control.accessibleDescription);
+        // The name a screen reader says. A caption is its own name; a value
+        // caption ("1" beside keyboard and mouse) is said with its row, by
+        // text that only a screen reader finds.
+        if (control.accessibleName != withoutTrailingBlanks(control.caption)) {
+            attributes += R"( aria-hidden="true")";
+            markup += R"(<span class="sr-only">)";
+            appendEscaped(markup, control.accessibleName);
+            markup += "</span>";
+            ++elements;
+        }
+        break;
+    case ControlKind::DropDownList:
+        tag = "select";
+        break;
+    case ControlKind::ReadOnlyBox:
+        tag = "input";
+        attributes += R"( type="text" readonly)";
+        if (control.colour != TextColour::WindowText) {
+            // The total: said when it changes, without taking the focus.
+            markup += R"(<span class="sr-only" aria-live="polite")";
+            appendAttribute(markup, "id", std::string(name) + "_live");
+            markup += "></span>";
+            ++elements;
+        }
+        break;
+    case ControlKind::Memo:
+        tag = "textarea";
+        attributes += " readonly";
+        break;
+    case ControlKind::CheckBox:
+        tag = "input";
+        attributes += R"( type="checkbox")";
+        if (control.ticked)
+            attributes += " checked";
+        break;
+    case ControlKind::PushButton:
+        tag = "button";
+        attributes += R"( type="button")";
+        break;
+    }
+    if (control.kind != ControlKind::Label && control.kind != ControlKind::PushButton)
+        appendAttribute(attributes, "aria-label", control.accessibleName);
+    if (control.kind == ControlKind::DropDownList && !control.enabled)
+        attributes += " disabled";
+
+    std::string style = "left:" + pixels(control.left) + ";top:" + pixels(control.top);
+    if (control.kind != ControlKind::Label)
+        style += ";width:" + pixels(control.width);
+    else if (control.width > 0)
+        style += ";min-width:" + pixels(control.width);
+    style += ";height:" + pixels(control.height);
+    if (control.bold)
+        style += ";font-weight:bold";
+    if (control.underline)
+        style += ";text-decoration:underline";
+    if (control.pointSize != 8)
+        style += ";font-size:" + std::to_string(control.pointSize) + "pt";
+
+    markup += '<';
+    markup += tag;
+    appendAttribute(markup, "id", name);
+    markup += attributes;
+    appendAttribute(markup, "style", style);
+    markup += '>';
+    switch (control.kind) {
+    case ControlKind::Label:
+    case ControlKind::PushButton:
+        appendEscaped(markup, control.caption);
+        break;
+    case ControlKind::DropDownList:
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            markup +=
+                static_cast<int>(i) == control.selectedIndex ? "<option selected>" : "<option>";
+            appendEscaped(markup, items[i]);
+            markup += "</option>";
+        }
+        break;
+    default:
+        break;
+    }
+    if (control.kind != ControlKind::ReadOnlyBox && control.kind != ControlKind::CheckBox) {
+        markup += "</";
+        markup += tag;
+        markup += '>';
+    }
+    return elements;
+}
+
+}  // namespace
+
+NumberFormat browserNumberFormat()
+{
+    // Intl picks the first of the user's languages that it knows; without a
+    // locale, toLocaleString() would follow the browser's own build instead.
+    const val format =
+        val::global("Intl")["NumberFormat"].new_(val::global("navigator")["languages"]);
+    const val parts = format.call<val>("formatToParts", 1.5);
+    const int count = parts["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+        const val part = parts[i];
+        if (part["type"].as<std::string>() == "decimal")
+            return NumberFormat{part["value"].as<std::string>()};
+    }
+    return NumberFormat{};
+}
+
+WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listener)
+    : document_(val::global("document"))
+    , form_(document_.call<val>("getElementById", val("Form1")))
+    , darkScheme_(
+          val::global("window").call<val>("matchMedia", val("(prefers-color-scheme: dark)")))
+    , listener_(std::move(listener))
+    , width_(kFormWidth)
+{
+    if (form_.isNull())
+        throw std::runtime_error("the page has no element Form1");
+    createControls();  // in place of the loading notice
+    logic_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
+    bindHandlers();
+    applyTextColours();
+    listen("addEventListener");
+    // Measuring the form lays the page out; done here, before the browser
+    // has drawn anything, it would hold the form back by a whole layout. The
+    // browser lays it out for its next frame anyway: measured there, it is
+    // laid out once. A page in a hidden tab draws no frames.
+    if (document_["hidden"].as<bool>())
+        layOut();
+    else
+        frameRequest_ = emscripten_request_animation_frame(
+            [](double, void* window) {
+                auto* self = static_cast<WebMainWindow*>(window);
+                self->frameRequest_ = 0;
+                self->layOut();
+                return EM_FALSE;
+            },
+            this);
+}
+
+WebMainWindow::~WebMainWindow()
+{
+    if (frameRequest_ != 0)
+        emscripten_cancel_animation_frame(frameRequest_);
+    if (!ended_)
+        listen("removeEventListener");
+}
+
+void WebMainWindow::layOut()
+{
+    makeRoomForControls();
+    fitToViewport();
+    // Tests wait for this; nothing else reads it.
+    document_["documentElement"].call<void>("setAttribute", val("data-tovalin"), val("ready"));
+}
+
+void WebMainWindow::listen(const char* method)
+{
+    form_.call<void>(method, val("change"), listener_);
+    form_.call<void>(method, val("click"), listener_);
+    val::global("window").call<void>(method, val("resize"), listener_);
+    darkScheme_.call<void>(method, val("change"), listener_);
+}
+
+void WebMainWindow::createControls()
+{
+    // Document order is Tab order: captions (no focus) first, then every
+    // focusable control by its place in the tab order. The credit link takes
+    // the focus as every link does; it comes last, after the close button,
+    // so that the form's own order stays as laid out.
+    std::vector<const ControlSpec*> order;
+    for (const ControlSpec& control : formInventory())
+        order.push_back(&control);
+    const auto rank = [](const ControlSpec* c) {
+        return c->kind == ControlKind::Label && hasHandler(*c) ? 1000 : c->tabOrder;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const ControlSpec* a, const ControlSpec* b) { return rank(a) < rank(b); });
+
+    // The whole form as one piece of markup, parsed by the browser in one
+    // go: one element at a time through embind cost the page's start-up
+    // several calls per control and per item.
+    std::string markup;
+    markup.reserve(32 * 1024);
+    std::vector<int> placeOf;  // each control's index among the form's elements
+    std::vector<std::vector<std::string>> shownItems;
+    int elements = 0;
+    for (const ControlSpec* entry : order) {
+        const ControlSpec& control = *entry;
+        std::vector<std::string> items;
+        if (control.kind == ControlKind::DropDownList)
+            items = filedItems(control.items, control.sorted);
+        elements += appendMarkup(markup, control, items);
+        placeOf.push_back(elements - 1);
+        shownItems.push_back(std::move(items));
+    }
+    form_.set("innerHTML", markup);
+
+    const val shown = form_["children"];
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const ControlSpec& control = *order[i];
+        const std::string name(control.name);
+        val el = shown[placeOf[i]];
+        switch (control.kind) {
+        case ControlKind::Label:
+            labels_[name] = std::make_unique<WebLabel>(el);
+            break;
+        case ControlKind::DropDownList: {
+            auto adapter = std::make_unique<WebList>(el, control.name, control.sorted,
+                                                     std::move(shownItems[i]));
+            // A one-row <select> shows its first item when the markup
+            // selects none; the list shows nothing until an item is picked.
+            adapter->selectIndex(control.selectedIndex);
+            lists_[name] = std::move(adapter);
+            break;
+        }
+        case ControlKind::ReadOnlyBox: {
+            val announcer =
+                control.colour != TextColour::WindowText ? shown[placeOf[i] - 1] : val::undefined();
+            boxes_[name] = std::make_unique<WebTextBox>(el, announcer);
+            break;
+        }
+        case ControlKind::Memo:
+            boxes_[name] = std::make_unique<WebTextBox>(el);
+            break;
+        case ControlKind::CheckBox:
+            checks_[name] = std::make_unique<WebCheckBox>(el);
+            break;
+        case ControlKind::PushButton:
+            break;
+        }
+        byName_[name] = children_.size();
+        children_.push_back({&control, el});
+    }
+}
+
+void WebMainWindow::makeRoomForControls()
+{
+    // The credit label ends at the form's right edge as laid out; where the
+    // browser's font draws it wider (Linux's Chinese faces have wide Latin
+    // letters), the form grows by what it needs rather than cut it off.
+    for (const Child& child : children_) {
+        const double right =
+            child.element["offsetLeft"].as<double>() + child.element["offsetWidth"].as<double>();
+        width_ = std::max(width_, static_cast<int>(right) + kRightMargin);
+    }
+    if (width_ != kFormWidth)
+        form_["style"].set("width", pixels(width_));
+}
+
+void WebMainWindow::bindHandlers()
+{
+    for (const FormHandler& binding : formHandlers()) {
+        const auto it = byName_.find(binding.control);
+        if (it == byName_.end())
+            throw std::logic_error("handler for a missing control: " +
+                                   std::string(binding.control));
+        Child& child = children_[it->second];
+        const ControlKind kind = child.form->kind;
+        const bool raises = binding.event == ControlEvent::Select
+            ? kind == ControlKind::DropDownList
+            : kind == ControlKind::CheckBox || kind == ControlKind::PushButton ||
+                kind == ControlKind::Label;
+        if (!raises)
+            throw std::logic_error("handler for a control that cannot raise it: " +
+                                   std::string(binding.control));
+        child.handler = binding.handler;
+    }
+}
+
+void WebMainWindow::handle(const val& event)
+{
+    if (ended_)
+        return;
+    const val source = event["currentTarget"];
+    if (source.strictlyEquals(form_))
+        dispatch(event);
+    else if (source.strictlyEquals(darkScheme_))
+        applyTextColours();
+    else
+        fitToViewport();
+}
+
+void WebMainWindow::dispatch(const val& event)
+{
+    const val id = event["target"]["id"];
+    if (!id.isString())
+        return;
+    const auto it = byName_.find(id.as<std::string>());
+    if (it == byName_.end())
+        return;
+    const Child& child = children_[it->second];
+    if (!child.handler)
+        return;
+    // The user's event of each kind and nothing else: a <select> fires
+    // `click` too when it is opened, a check box `change` after its `click`.
+    const std::string type = event["type"].as<std::string>();
+    const bool userEvent =
+        child.form->kind == ControlKind::DropDownList ? type == "change" : type == "click";
+    if (!userEvent)
+        return;
+    if (child.form->kind == ControlKind::Label) {
+        // The handler opens the page; the link itself must not open a second tab.
+        event.call<void>("preventDefault");
+    }
+    // Counted on the page so that a test can see that one pick ran one
+    // handler; nothing reads it back.
+    ++handlerRuns_;
+    document_["documentElement"].call<void>("setAttribute", val("data-handler-runs"),
+                                            val(handlerRuns_));
+    const auto handler = child.handler;
+    runGuarded([this, handler] { (logic_.get()->*handler)(); });
+    if (closeRequested_)
+        end();
+}
+
+void WebMainWindow::closeMainWindow()
+{
+    // Not from inside the handler that asks: the form goes once it has run.
+    closeRequested_ = true;
+}
+
+void WebMainWindow::end()
+{
+    listen("removeEventListener");
+    ended_ = true;
+    val screen = form_["parentElement"];
+    form_.call<void>("remove");
+    if (!screen.isNull())
+        screen.call<void>("remove");  // and the room the form took
+    val window = val::global("window");
+    val html = document_["documentElement"];
+    html.call<void>("setAttribute", val("data-tovalin"), val("ended"));
+    // Only a window that a script opened, or an installed app's own window,
+    // may be closed by the page; anywhere else the browser refuses quietly.
+    window.call<void>("close");
+    if (window["closed"].as<bool>())
+        return;
+    val ended = document_.call<val>("getElementById", val("Ended"));
+    if (ended.isNull())
+        return;
+    ended.set("hidden", false);
+    val restart = document_.call<val>("getElementById", val("Restart"));
+    if (!restart.isNull())
+        restart.call<void>("focus");
+}
+
+void WebMainWindow::openUrl(std::string_view url)
+{
+    // A new tab that cannot reach back into this page. Whether the browser
+    // opened it is not our business: the result is deliberately ignored.
+    val::global("window").call<val>("open", std::string(url), val("_blank"), val("noopener"));
+}
+
+void WebMainWindow::fitToViewport()
+{
+    // A screen narrower than the form (a phone) gets the whole form scaled
+    // to its width, never a sideways scroll; the page's own zoom stays free.
+    const double width = document_["documentElement"]["clientWidth"].as<double>();
+    const double scale = width > 0 ? std::min(1.0, width / width_) : 1.0;
+    val screen = form_["parentElement"];
+    if (!screen.isNull()) {
+        screen["style"].set("width", pixels(width_ * scale));
+        screen["style"].set("height", pixels(kFormHeight * scale));
+    }
+    form_["style"].set("transform",
+                       scale < 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string());
+}
+
+void WebMainWindow::applyTextColours()
+{
+    // The total's red and the memo's blue as designed on a light scheme; on a
+    // dark one, the same hue at a lightness that reads on the box's colour.
+    const bool dark = darkScheme_["matches"].as<bool>();
+    const val window = val::global("window");
+    for (const Child& child : children_) {
+        const TextColour colour = child.form->colour;
+        if (colour == TextColour::WindowText)
+            continue;
+        const Rgb designed = colour == TextColour::Red ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+        Rgb shown = designed;
+        if (dark) {
+            child.element["style"].set("color", val(""));
+            const val computed = window.call<val>("getComputedStyle", child.element);
+            shown = readableColour(designed,
+                                   parseCssColour(computed["backgroundColor"].as<std::string>()));
+        }
+        child.element["style"].set("color", cssColour(shown));
+    }
+}
+
+DropDownList& WebMainWindow::list(std::string_view name) { return lookup(lists_, name); }
+TextBox& WebMainWindow::textBox(std::string_view name) { return lookup(boxes_, name); }
+CheckBox& WebMainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
+Label& WebMainWindow::label(std::string_view name) { return lookup(labels_, name); }
+
+}  // namespace tovalin

@@ -1,0 +1,101 @@
+#pragma once
+
+// The web face of TForm1 (see shell/form.h for the path of a user action).
+// WebMainWindow makes one form element of the page per control of the form
+// description, in tab order, so that the document order is the Tab order,
+// and wraps each in the matching control adapter. Two listeners on the form,
+// `change` and `click`, take every event to one place, dispatch(), which
+// looks the target up in the handler table (formHandlers()) and runs the
+// handler if the event is the control's user event: `change` for a <select>
+// (setting selectedIndex from code fires none), `click` for check boxes,
+// buttons and the credit link. Every handler runs inside runGuarded(), so an
+// exception shows the error dialog and the page carries on.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <emscripten/val.h>
+
+#include "controls/controls.h"
+#include "shell/form.h"
+#include "shell/inventory.h"
+#include "shell/web/web_controls.h"
+
+namespace tovalin {
+
+class WebMainWindow final : public ControlSet, public Desktop {
+public:
+    // Builds the form into the page's element `Form1` and hands every event
+    // it listens to (the form's `change` and `click`, the window's `resize`,
+    // a change of colour scheme) to `listener`, a JavaScript function that
+    // comes back to handle(). Throws when the page lacks what the form is
+    // built into.
+    WebMainWindow(PowerTally& tally, NumberFormat format, emscripten::val listener);
+    // Stops listening; the form's elements stay on the page.
+    ~WebMainWindow() override;
+    WebMainWindow(const WebMainWindow&) = delete;
+    WebMainWindow& operator=(const WebMainWindow&) = delete;
+
+    // One event from the listener.
+    void handle(const emscripten::val& event);
+    // After the close button: the form has been taken down and nothing of
+    // it may run again.
+    bool ended() const { return ended_; }
+
+    // The form's width follows the viewport's (a phone's screen is narrower
+    // than the form); the total and memo colours follow the colour scheme.
+    void fitToViewport();
+    void applyTextColours();
+
+    DropDownList& list(std::string_view name) override;
+    TextBox& textBox(std::string_view name) override;
+    CheckBox& checkBox(std::string_view name) override;
+    Label& label(std::string_view name) override;
+
+    void closeMainWindow() override;
+    void openUrl(std::string_view url) override;
+
+private:
+    struct Child {
+        const ControlSpec* form;  // its entry in the form description
+        emscripten::val element;
+        void (TForm1::*handler)() = nullptr;
+    };
+
+    void createControls();
+    // Once the form is built: its width where the font draws the credit
+    // label wider, its scale on a narrow screen; then the page says ready.
+    void layOut();
+    void makeRoomForControls();
+    void bindHandlers();
+    void listen(const char* method);
+    void dispatch(const emscripten::val& event);
+    void end();
+
+    emscripten::val document_;
+    emscripten::val form_;  // the element Form1
+    emscripten::val darkScheme_;  // matchMedia("(prefers-color-scheme: dark)")
+    emscripten::val listener_;
+    std::vector<Child> children_;  // in document order
+    std::map<std::string, std::size_t, std::less<>> byName_;
+    int width_ = 0;  // the form's width on the page
+    long frameRequest_ = 0;  // the frame that lays the form out, until it has
+    int handlerRuns_ = 0;
+    bool closeRequested_ = false;
+    bool ended_ = false;
+
+    std::map<std::string, std::unique_ptr<WebList>, std::less<>> lists_;
+    std::map<std::string, std::unique_ptr<WebTextBox>, std::less<>> boxes_;
+    std::map<std::string, std::unique_ptr<WebCheckBox>, std::less<>> checks_;
+    std::map<std::string, std::unique_ptr<WebLabel>, std::less<>> labels_;
+    std::unique_ptr<TForm1> logic_;
+};
+
+// The decimal separator of the browser's first language that Intl knows
+// (navigator.languages), as the desktop takes the system's regional settings.
+NumberFormat browserNumberFormat();
+
+}  // namespace tovalin

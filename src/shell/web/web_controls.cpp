@@ -1,0 +1,108 @@
+#include "shell/web/web_controls.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "controls/item_order.h"
+
+using emscripten::val;
+
+namespace tovalin {
+namespace {
+
+// Where a new item goes: a sorted list puts it after any equal items, like
+// the headless list; any other list at the end.
+std::vector<std::string>::iterator filingPlace(std::vector<std::string>& items,
+                                               std::string_view text, bool sorted)
+{
+    if (!sorted)
+        return items.end();
+    return std::upper_bound(
+        items.begin(), items.end(), text,
+        [](std::string_view t, const std::string& item) { return itemLess(t, item); });
+}
+
+}  // namespace
+
+std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted)
+{
+    std::vector<std::string> filed;
+    filed.reserve(items.size());
+    for (std::string_view item : items)
+        filed.emplace(filingPlace(filed, item, sorted), item);
+    return filed;
+}
+
+WebList::WebList(val select, std::string_view name, bool sorted, std::vector<std::string> shown)
+    : select_(std::move(select))
+    , name_(name)
+    , sorted_(sorted)
+    , items_(std::move(shown))
+{
+}
+
+void WebList::setEnabled(bool enabled) { select_.set("disabled", !enabled); }
+
+void WebList::clear()
+{
+    select_.set("length", 0);
+    items_.clear();
+}
+
+void WebList::addItem(std::string_view text)
+{
+    const auto at = filingPlace(items_, text, sorted_);
+    const auto index = at - items_.begin();
+    const std::string item(text);
+    val option = val::global("document").call<val>("createElement", val("option"));
+    option.set("text", item);
+    const bool noneSelected = selectedIndex() < 0;
+    select_.call<void>("add", option,
+                       at == items_.end() ? val::null() : val(static_cast<int>(index)));
+    items_.insert(at, item);
+    // A one-row <select> selects its first option as soon as it has one; the
+    // list shows nothing until the user or the code picks an item.
+    if (noneSelected)
+        select_.set("selectedIndex", -1);
+}
+
+void WebList::selectIndex(int index)
+{
+    const bool inRange = index >= 0 && index < static_cast<int>(items_.size());
+    select_.set("selectedIndex", inRange ? index : -1);
+}
+
+int WebList::selectedIndex() const { return select_["selectedIndex"].as<int>(); }
+
+std::string WebList::text() const
+{
+    const int index = selectedIndex();
+    if (index < 0)
+        return {};
+    if (index >= static_cast<int>(items_.size()))
+        throw std::out_of_range(name_ + " shows an item that the calculator did not put there");
+    return items_[static_cast<std::size_t>(index)];
+}
+
+WebTextBox::WebTextBox(val field, val announcer)
+    : field_(std::move(field))
+    , announcer_(std::move(announcer))
+{
+}
+
+void WebTextBox::setText(std::string_view text)
+{
+    const std::string value(text);
+    field_.set("value", value);
+    if (!announcer_.isUndefined())
+        announcer_.set("textContent", value);
+}
+
+bool WebCheckBox::ticked() const { return box_["checked"].as<bool>(); }
+
+void WebLabel::setEnabled(bool enabled)
+{
+    element_["classList"].call<void>("toggle", val("greyed"), !enabled);
+}
+
+}  // namespace tovalin

@@ -1,0 +1,90 @@
+#pragma once
+
+// The control operations on the page's own form elements, each adapter over
+// the emscripten::val of its element, as the Win32 adapters are over an HWND.
+// Texts cross to JavaScript as UTF-8 std::string, which embind turns into
+// JavaScript strings and back.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <emscripten/val.h>
+
+#include "controls/controls.h"
+
+namespace tovalin {
+
+// A <select>. A sorted list files each item at its itemLess() place, as the
+// headless list does. The adapter keeps the item texts it put in, so that it
+// needs no round trip to the page to find a place or a text; setting
+// selectedIndex from code fires no `change`, which is what the core expects.
+class WebList final : public DropDownList {
+public:
+    // `shown`: the items the page's markup already put into the <select>,
+    // in the order filedItems() gave them.
+    WebList(emscripten::val select, std::string_view name, bool sorted,
+            std::vector<std::string> shown = {});
+    void setEnabled(bool enabled) override;
+    void clear() override;
+    void addItem(std::string_view text) override;
+    void selectIndex(int index) override;
+    int selectedIndex() const override;
+    // Throws std::out_of_range when the page shows an item that the
+    // calculator never put there (something else changed the list).
+    std::string text() const override;
+
+private:
+    emscripten::val select_;
+    std::string name_;
+    bool sorted_;
+    std::vector<std::string> items_;
+};
+
+// A list's items in the order that WebList files them, one after another:
+// the order in which the page's markup shows a list's fixed items.
+std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted);
+
+// An <input readonly> or the <textarea readonly> of the memo. A box with an
+// announcer (the total) also writes its text there, a polite live region, so
+// that a screen reader says the new total: a form field's value is not
+// announced when it changes.
+class WebTextBox final : public TextBox {
+public:
+    explicit WebTextBox(emscripten::val field,
+                        emscripten::val announcer = emscripten::val::undefined());
+    void setText(std::string_view text) override;
+
+private:
+    emscripten::val field_;
+    emscripten::val announcer_;
+};
+
+class WebCheckBox final : public CheckBox {
+public:
+    explicit WebCheckBox(emscripten::val box)
+        : box_(std::move(box))
+    {
+    }
+    bool ticked() const override;
+
+private:
+    emscripten::val box_;
+};
+
+// A caption; greyed through its `greyed` class, as a disabled label is drawn
+// on the desktop.
+class WebLabel final : public Label {
+public:
+    explicit WebLabel(emscripten::val element)
+        : element_(std::move(element))
+    {
+    }
+    void setEnabled(bool enabled) override;
+
+private:
+    emscripten::val element_;
+};
+
+}  // namespace tovalin

@@ -1,0 +1,113 @@
+// Writes the form description as JSON on standard output, for the browser
+// test to hold the page against. Built with the same compiler as the page and
+// run under Node.js, so the test reads the very table the page was built from
+// rather than a copy of it that could drift.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/item_order.h"
+#include "shell/inventory.h"
+
+namespace {
+
+using tovalin::ControlKind;
+using tovalin::ControlSpec;
+using tovalin::TextColour;
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string_view kindName(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label:
+        return "label";
+    case ControlKind::DropDownList:
+        return "list";
+    case ControlKind::ReadOnlyBox:
+        return "box";
+    case ControlKind::Memo:
+        return "memo";
+    case ControlKind::CheckBox:
+        return "check";
+    case ControlKind::PushButton:
+        return "button";
+    }
+    return "?";
+}
+
+std::string_view colourName(TextColour colour)
+{
+    switch (colour) {
+    case TextColour::Red:
+        return "red";
+    case TextColour::Blue:
+        return "blue";
+    case TextColour::WindowText:
+        break;
+    }
+    return "text";
+}
+
+// A sorted list shows its items in the shared order, whatever order the
+// description gives them in; the page is expected to show that order.
+std::vector<std::string_view> shownItems(const ControlSpec& c)
+{
+    std::vector<std::string_view> items(c.items.begin(), c.items.end());
+    if (c.sorted)
+        std::stable_sort(items.begin(), items.end(), tovalin::itemLess);
+    return items;
+}
+
+void printControl(const ControlSpec& c, bool last)
+{
+    std::string items = "[";
+    for (const std::string_view item : shownItems(c)) {
+        if (items.size() > 1)
+            items += ", ";
+        items += quoted(item);
+    }
+    items += ']';
+    std::printf("  {\"name\": %s, \"kind\": %s, \"left\": %d, \"top\": %d, \"width\": %d, "
+                "\"height\": %d, \"tab\": %d, \"caption\": %s, \"accessibleName\": %s, "
+                "\"labelFor\": %s, \"items\": %s, \"sorted\": %s, \"selectedIndex\": %d, "
+                "\"enabled\": %s, \"ticked\": %s, \"bold\": %s, \"underline\": %s, "
+                "\"pointSize\": %d, \"colour\": %s}%s\n",
+                quoted(c.name).c_str(), quoted(kindName(c.kind)).c_str(), c.left, c.top, c.width,
+                c.height, c.tabOrder, quoted(c.caption).c_str(), quoted(c.accessibleName).c_str(),
+                quoted(c.labelFor).c_str(), items.c_str(), c.sorted ? "true" : "false",
+                c.selectedIndex, c.enabled ? "true" : "false", c.ticked ? "true" : "false",
+                c.bold ? "true" : "false", c.underline ? "true" : "false", c.pointSize,
+                quoted(colourName(c.colour)).c_str(), last ? "" : ",");
+}
+
+}  // namespace
+
+int main()
+{
+    const auto& window = tovalin::mainWindowSpec();
+    std::printf("{\"caption\": %s,\n \"controls\": [\n", quoted(window.caption).c_str());
+    const auto controls = tovalin::formInventory();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        printControl(controls[i], i + 1 == controls.size());
+    std::printf("]}\n");
+    return 0;
+}
