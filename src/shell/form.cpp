@@ -70,6 +70,14 @@ constexpr std::array<FormHandler, 40> kHandlers{{
 
 std::span<const FormHandler> formHandlers() noexcept { return kHandlers; }
 
+bool raisesEvent(ControlKind kind, ControlEvent event) noexcept
+{
+    if (event == ControlEvent::Select)
+        return kind == ControlKind::DropDownList;
+    return kind == ControlKind::CheckBox || kind == ControlKind::PushButton ||
+        kind == ControlKind::Label;
+}
+
 TForm1::TForm1(ControlSet& controls, Desktop& desktop, PowerTally& tally, NumberFormat format)
     : desktop_(desktop)
     , tally_(tally)

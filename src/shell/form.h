@@ -19,6 +19,7 @@
 
 #include "accessories/accessory_row.h"
 #include "pickers/picker_row.h"
+#include "shell/inventory.h"
 #include "tally/power_tally.h"
 #include "tally/wattage_text.h"
 
@@ -104,5 +105,10 @@ struct FormHandler {
 };
 
 std::span<const FormHandler> formHandlers() noexcept;
+
+// Whether a control of this kind raises the event: a list a select; a check
+// box, a button or a label a click. Every front end checks its binding of
+// the handler table against it.
+bool raisesEvent(ControlKind kind, ControlEvent event) noexcept;
 
 }  // namespace tovalin

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
+#include "shell/form.h"
 #include "shell/inventory.h"
 
 namespace tovalin {
@@ -26,6 +28,24 @@ TEST(Inventory, HasEveryControlOnceWithADistinctTabPlace)
     ASSERT_EQ(tabs.size(), 57u);
     EXPECT_EQ(*tabs.begin(), 0);
     EXPECT_EQ(*tabs.rbegin(), 56);
+}
+
+// Every front end refuses a handler its control cannot raise, at start-up;
+// this finds a wrong row of the handler table before any front end runs.
+TEST(Inventory, EveryHandlerIsBoundToAControlThatRaisesItsEvent)
+{
+    const auto controls = formInventory();
+    std::set<std::string_view> bound;
+    for (const FormHandler& binding : formHandlers()) {
+        const auto control =
+            std::find_if(controls.begin(), controls.end(),
+                         [&](const ControlSpec& c) { return c.name == binding.control; });
+        ASSERT_NE(control, controls.end()) << binding.control;
+        EXPECT_TRUE(raisesEvent(control->kind, binding.event)) << binding.control;
+        EXPECT_TRUE(bound.insert(binding.control).second) << binding.control << " bound twice";
+    }
+    EXPECT_FALSE(raisesEvent(ControlKind::ReadOnlyBox, ControlEvent::Click));
+    EXPECT_FALSE(raisesEvent(ControlKind::CheckBox, ControlEvent::Select));
 }
 
 TEST(HeadlessForm, StartsAsTheFormDescribes)

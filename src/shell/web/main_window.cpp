@@ -384,12 +384,7 @@ void WebMainWindow::bindHandlers()
             throw std::logic_error("handler for a missing control: " +
                                    std::string(binding.control));
         Child& child = children_[it->second];
-        const ControlKind kind = child.form->kind;
-        const bool raises = binding.event == ControlEvent::Select
-            ? kind == ControlKind::DropDownList
-            : kind == ControlKind::CheckBox || kind == ControlKind::PushButton ||
-                kind == ControlKind::Label;
-        if (!raises)
+        if (!raisesEvent(child.form->kind, binding.event))
             throw std::logic_error("handler for a control that cannot raise it: " +
                                    std::string(binding.control));
         child.handler = binding.handler;

@@ -288,12 +288,7 @@ void Win32MainWindow::bindHandlers()
         if (it == children_.end())
             throw std::logic_error("handler for a missing control: " +
                                    std::string(binding.control));
-        const ControlKind kind = it->form->kind;
-        const bool raises = binding.event == ControlEvent::Select
-            ? kind == ControlKind::DropDownList
-            : kind == ControlKind::CheckBox || kind == ControlKind::PushButton ||
-                kind == ControlKind::Label;
-        if (!raises)
+        if (!raisesEvent(it->form->kind, binding.event))
             throw std::logic_error("handler for a control that cannot raise it: " +
                                    std::string(binding.control));
         handlers_[static_cast<std::size_t>(it - children_.begin())] = binding.handler;
