@@ -12,11 +12,21 @@
 # at most 1.05 times its time and 1 MB more memory.
 #
 #   bench/startup.sh [RUNS]        after `make test`; BUILD_DIR=build by default
+#   bench/startup.sh instructions  the instructions each runs to its first frame
+#
+# The second counts, under valgrind's callgrind, one run of each: a busy
+# machine spreads the times, but hardly the counts, so compare builds or
+# probes on a shared machine with these.
 set -euo pipefail
 
-runs=${1:-30}
-[ "$runs" -ge 20 ] 2>/dev/null || { echo "RUNS must be 20 or more, for a median worth the name" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = instructions ]; then
+    runs=
+    "$root/scripts/install-deps" bench
+else
+    runs=${1:-30}
+    [ "$runs" -ge 20 ] 2>/dev/null || { echo "RUNS must be 20 or more, for a median worth the name" >&2; exit 2; }
+fi
 bin=${BUILD_DIR:-$root/build}/bench
 for exe in startup_runner startup_probe_empty startup_probe_caption startup_probe_form \
     startup_probe_tovalin; do
@@ -34,6 +44,30 @@ unset QT_QPA_PLATFORM
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then  # Qt warns on every start without one
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+
+if [ -z "$runs" ]; then
+    echo "instructions to the first frame, one run each under callgrind"
+    counts=()
+    for probe in "empty window=empty" "Chinese caption, system font=caption" \
+        "form, no logic=form" "calculator=tovalin"; do
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+            "$bin/startup_probe_${probe#*=}" >/dev/null 2>"$work/callgrind.log"
+        count=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/callgrind.log")
+        [ -n "$count" ] || { cat "$work/callgrind.log" >&2; exit 1; }
+        counts+=("$count")
+        printf '%-30s %8.1f million\n' "${probe%=*}" "$(echo "$count" | awk '{ print $1 / 1e6 }')"
+    done
+    awk -v empty="${counts[0]}" -v caption="${counts[1]}" -v form="${counts[2]}" \
+        -v calculator="${counts[3]}" 'BEGIN {
+        printf "Chinese caption, system font: %.2f times the empty window\n", caption / empty
+        printf "form, no logic: %.2f times the empty window\n", form / empty
+        printf "calculator: %.2f times the empty window\n", calculator / empty
+        ratio = calculator / form
+        printf "calculator against form, no logic: %.3f (goal 1.05: %s)\n", ratio,
+            ratio <= 1.05 ? "met" : "missed"
+    }'
+    exit 0
 fi
 
 "$bin/startup_runner" -x "Chinese caption, system font=$bin/startup_probe_caption" \
