@@ -253,10 +253,11 @@ int main(int argc, char* argv[])
             printRow(probe.name, summaries.back());
         }
         const Summary& floor = summaries.front();
+        // Named, but for the one program compared with the floor alone.
         for (std::size_t i = 1; i < probes.size(); ++i) {
             const Summary& p = summaries[i];
             std::printf("%stime ratio %.2f, memory %+.1f MiB (CPU time ratio %.2f)\n",
-                        i + 1 == probes.size() ? "" : (probes[i].name + ": ").c_str(),
+                        probes.size() == 2 ? "" : (probes[i].name + ": ").c_str(),
                         p.startMs / floor.startMs, p.peakMb - floor.peakMb, p.cpuMs / floor.cpuMs);
         }
         if (formFloor) {
