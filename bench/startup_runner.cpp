@@ -8,12 +8,16 @@
 // do the latter: their clock is not this one, and a pipe costs microseconds
 // against a start-up of many milliseconds.
 //
-//   startup_runner [-l LAUNCHER] [-x NAME=PROGRAM]... RUNS FLOOR_PROGRAM PROGRAM [FLOOR_NAME]
+//   startup_runner [-l LAUNCHER] [-x NAME=PROGRAM]... [-f NAME=PROGRAM [-g RATIO,MB]]
+//                  RUNS FLOOR_PROGRAM PROGRAM [FLOOR_NAME]
 //
 // LAUNCHER (wine, say) starts each program where given. Each -x adds a
 // program to show beside the floor (a step between it and the calculator),
-// with its ratio to the floor too. All alternate run by run, so a busy
-// machine slows them alike.
+// with its ratio to the floor too. -f adds one more, the least that shows the
+// calculator's own window, and compares the calculator with it as well: its
+// time ratio and memory difference, against the goals -g gives (a time
+// ratio and megabytes more). All alternate run by run, so a busy machine
+// slows them alike.
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -146,8 +151,40 @@ struct Probe {
 };
 
 constexpr const char* kUsage =
-    "usage: startup_runner [-l LAUNCHER] [-x NAME=PROGRAM]... RUNS FLOOR_PROGRAM PROGRAM "
-    "[FLOOR_NAME]\n";
+    "usage: startup_runner [-l LAUNCHER] [-x NAME=PROGRAM]... [-f NAME=PROGRAM [-g RATIO,MB]] "
+    "RUNS FLOOR_PROGRAM PROGRAM [FLOOR_NAME]\n";
+
+// NAME=PROGRAM, or nothing when either is missing.
+std::optional<Probe> namedProgram(char* option)
+{
+    const std::string_view text = option;
+    const std::size_t equals = text.find('=');
+    if (equals == 0 || equals == std::string_view::npos || equals + 1 == text.size())
+        return std::nullopt;
+    return Probe{std::string(text.substr(0, equals)), option + equals + 1};
+}
+
+struct Goals {
+    double timeRatio = 0;
+    double extraMegabytes = 0;  // 10^6 bytes, as goals are written
+};
+
+// "RATIO,MB", or nothing.
+std::optional<Goals> parseGoals(const char* option)
+{
+    char* end = nullptr;
+    Goals goals;
+    goals.timeRatio = std::strtod(option, &end);
+    if (end == option || *end != ',' || goals.timeRatio <= 0)
+        return std::nullopt;
+    const char* megabytes = end + 1;
+    goals.extraMegabytes = std::strtod(megabytes, &end);
+    if (end == megabytes || *end != '\0')
+        return std::nullopt;
+    return goals;
+}
+
+const char* verdict(bool met) { return met ? "met" : "missed"; }
 
 }  // namespace
 
@@ -155,25 +192,34 @@ int main(int argc, char* argv[])
 {
     const char* launcher = nullptr;
     std::vector<Probe> extras;
+    std::optional<Probe> formFloor;
+    std::optional<Goals> goals;
     for (;;) {
         const std::string_view option = argc > 2 ? argv[1] : "";
         if (option == "-l") {
             launcher = argv[2];
-        } else if (option == "-x") {
-            const std::string_view extra = argv[2];
-            const std::size_t equals = extra.find('=');
-            if (equals == 0 || equals == std::string_view::npos || equals + 1 == extra.size()) {
+        } else if (option == "-x" || option == "-f") {
+            std::optional<Probe> probe = namedProgram(argv[2]);
+            if (!probe) {
                 std::fprintf(stderr, "%s", kUsage);
                 return 2;
             }
-            extras.push_back({std::string(extra.substr(0, equals)), argv[2] + equals + 1});
+            if (option == "-x")
+                extras.push_back(std::move(*probe));
+            else
+                formFloor = std::move(probe);
+        } else if (option == "-g") {
+            if (!(goals = parseGoals(argv[2]))) {
+                std::fprintf(stderr, "%s", kUsage);
+                return 2;
+            }
         } else {
             break;
         }
         argc -= 2;
         argv += 2;
     }
-    if (argc != 4 && argc != 5) {
+    if ((argc != 4 && argc != 5) || (goals && !formFloor)) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
@@ -182,9 +228,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "RUNS must be a positive number\n");
         return 2;
     }
-    // The floor first, the calculator last, the extras between them.
+    // The floor first, the calculator last, the extras between them and the
+    // form's floor just before the calculator.
     std::vector<Probe> probes{{argc == 5 ? argv[4] : "empty window", argv[2]}};
     probes.insert(probes.end(), extras.begin(), extras.end());
+    if (formFloor)
+        probes.push_back(*formFloor);
     probes.push_back({"calculator", argv[3]});
     try {
         // One unmeasured start each, so none pays alone for a cold disk
@@ -204,11 +253,27 @@ int main(int argc, char* argv[])
             printRow(probe.name, summaries.back());
         }
         const Summary& floor = summaries.front();
+        // Named, but for the one program compared with the floor alone.
         for (std::size_t i = 1; i < probes.size(); ++i) {
             const Summary& p = summaries[i];
             std::printf("%stime ratio %.2f, memory %+.1f MiB (CPU time ratio %.2f)\n",
-                        i + 1 == probes.size() ? "" : (probes[i].name + ": ").c_str(),
+                        probes.size() == 2 ? "" : (probes[i].name + ": ").c_str(),
                         p.startMs / floor.startMs, p.peakMb - floor.peakMb, p.cpuMs / floor.cpuMs);
+        }
+        if (formFloor) {
+            const Summary& form = summaries[summaries.size() - 2];
+            const Summary& calculator = summaries.back();
+            const double ratio = calculator.startMs / form.startMs;
+            const double extraMib = calculator.peakMb - form.peakMb;
+            std::printf("calculator against %s: time ratio %.2f", formFloor->name.c_str(), ratio);
+            if (goals)
+                std::printf(" (goal %.2f: %s)", goals->timeRatio,
+                            verdict(ratio <= goals->timeRatio));
+            std::printf(", memory %+.1f MiB", extraMib);
+            if (goals)
+                std::printf(" (goal %+g MB: %s)", goals->extraMegabytes,
+                            verdict(extraMib * 1024 * 1024 <= goals->extraMegabytes * 1e6));
+            std::printf(" (CPU time ratio %.2f)\n", calculator.cpuMs / form.cpuMs);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -2,8 +2,12 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QResource>
 #include <QStringList>
+#include <QWidget>
+
+#include "shell/inventory.h"
 
 namespace tovalin {
 
@@ -45,6 +49,24 @@ QFont formFont()
     face.setHintingPreference(QFont::PreferNoHinting);
     face.setPointSize(8);
     return face;
+}
+
+void applyControlFont(QWidget& widget, const ControlSpec& control)
+{
+    if (control.bold || control.underline || control.pointSize != 8) {
+        QFont font = widget.font();
+        font.setBold(control.bold);
+        font.setUnderline(control.underline);
+        font.setPointSize(control.pointSize);
+        widget.setFont(font);
+    }
+}
+
+int captionWidth(const QLabel& label)
+{
+    return label.fontMetrics()
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, label.text())
+        .width();
 }
 
 }  // namespace tovalin

@@ -41,17 +41,6 @@ template <typename Map> auto& lookup(Map& map, std::string_view name)
     return *it->second;
 }
 
-void applyFont(QWidget* widget, const ControlSpec& control)
-{
-    if (control.bold || control.underline || control.pointSize != 8) {
-        QFont font = widget->font();
-        font.setBold(control.bold);
-        font.setUnderline(control.underline);
-        font.setPointSize(control.pointSize);
-        widget->setFont(font);
-    }
-}
-
 Rgb toRgb(const QColor& colour)
 {
     const QColor rgb = colour.toRgb();
@@ -62,17 +51,6 @@ Rgb toRgb(const QColor& colour)
 ScreenRect toScreenRect(const QRect& rect)
 {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-// Labels size themselves to their caption: the widths in the form description
-// were drawn for a narrower 8-point font, and a caption is never cut off.
-// This measures a one-line plain caption exactly as QLabel's size hint does,
-// but lays it out once where the size hint lays it out three times.
-int captionWidth(const QLabel& label)
-{
-    return label.fontMetrics()
-        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, label.text())
-        .width();
 }
 
 }  // namespace
@@ -250,7 +228,7 @@ void MainWindow::createControls()
         widget->setAccessibleName(fromUtf8(control.accessibleName));
         if (!control.accessibleDescription.empty())
             widget->setAccessibleDescription(fromUtf8(control.accessibleDescription));
-        applyFont(widget, control);
+        applyControlFont(*widget, control);
         if (control.colour != TextColour::WindowText)
             colouredBoxes_.emplace_back(
                 widget, control.colour == TextColour::Red ? QColor(255, 0, 0) : QColor(0, 0, 255));
