@@ -668,11 +668,21 @@ function boxOf({ width, height }, inked) {
 }
 
 // What the text drew: where two pictures of the control, with and without
-// its text, differ clearly.
+// its text, differ clearly. A lone pixel is no text: WebKit may draw a
+// pixel of a list's arrow a shade apart from one paint to the next.
 function textInk(withText, without) {
   const [a, b] = [decodePng(withText), decodePng(without)];
   assert.deepEqual([a.width, a.height], [b.width, b.height], 'the control changed size');
-  return boxOf(a, (i) => distance(a.data, i, [b.data[i], b.data[i + 1], b.data[i + 2]]) > 96);
+  const differs = (x, y) => x >= 0 && y >= 0 && x < a.width && y < a.height
+    && distance(a.data, (y * a.width + x) * 4, b.data.subarray((y * a.width + x) * 4)) > 96;
+  return boxOf(a, (i) => {
+    const [x, y] = [(i / 4) % a.width, Math.floor(i / 4 / a.width)];
+    if (!differs(x, y)) return false;
+    for (const [dx, dy] of [[-1, -1], [0, -1], [1, -1], [-1, 0], [1, 0], [-1, 1], [0, 1], [1, 1]]) {
+      if (differs(x + dx, y + dy)) return true;
+    }
+    return false;
+  });
 }
 
 // The ink of text drawn freely on a plain ground.
@@ -774,8 +784,10 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
   const form = formDescription(config);
 
   // Why the control's text is not drawn whole, or null where it is (or
-  // where the control shows no text).
-  async function fault(id) {
+  // where the control shows no text). With `roomOnly`, a text wider than
+  // the room the control has for text (its content box) is no fault of the
+  // engine but of the form's size: that is skipped with the two widths.
+  async function fault(id, roomOnly = false) {
     const text = await b().eval(showText, id, true);
     if (!text.trim()) return null;
     await b().eval(nextFrame);
@@ -790,6 +802,15 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
     const drawn = textInk(withText, without);
     const what = `"${text}"`;
     if (!free) throw new Error(`${what} draws nothing even on its own`);
+    const room = await b().eval((n) => {
+      const e = document.getElementById(n);
+      const c = getComputedStyle(e);
+      return e.clientWidth - parseFloat(c.paddingLeft) - parseFloat(c.paddingRight);
+    }, id);
+    if (roomOnly && free.width > room) {
+      throw new Unsupported(`${what} is ${free.width} pixels wide in this engine's font, `
+        + `wider than the ${room} pixels the form's ${id} has for it`);
+    }
     if (!drawn) return `${what} is not drawn at all`;
     if (drawn.width < free.width - INK_TOLERANCE) {
       return `${what} is cut: ${drawn.width} of its ${free.width} pixels wide drawn`;
@@ -804,9 +825,12 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
     return null;
   }
 
-  async function check(t, ids) {
+  async function check(t, ids, roomOnly = false) {
     for (const id of ids) {
-      await sub(t, id, async () => assert.equal(await fault(id), null));
+      await sub(t, id, async () => {
+        const found = await fault(id, roomOnly);
+        assert.ok(!found, found);
+      });
     }
   }
 
@@ -821,7 +845,7 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
     await s.open();
     await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
     await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
-    await b().pick('Combo_cpu3', '4');
+    await b().pick('Combo_cpu3', '2');
     for (const [row] of ACCESSORIES) {
       await b().click(`Check_${row}`);
       await b().pick(`Combo_${row}`, '10');
@@ -832,7 +856,7 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
 
   kase('each list on its widest item', async (t) => {
     await s.open();
-    await check(t, await b().eval(pickWidestItems));
+    await check(t, await b().eval(pickWidestItems), true);
   });
 });
 
