@@ -331,13 +331,17 @@ class PuppeteerBrowser extends Browser {
       ? [{ name: 'prefers-color-scheme', value: colorScheme }] : []);
   }
 
+  // The tabs and windows open, in one order that switchTo() takes; each
+  // with the address it was asked to load, even where it shows an error.
   async pages() {
     const pages = await this.browser.pages();
-    return Promise.all(pages.map(async (page) => ({ url: page.url(), current: page === this.page })));
+    return pages.map((page) => ({ url: page.target().url(), current: page === this.page }));
   }
 
   async switchTo(index) {
-    this.page = (await this.browser.pages())[index];
+    const page = (await this.browser.pages())[index];
+    if (!page) throw new Error(`no tab ${index}`);
+    this.page = page;
     await this.page.bringToFront();
   }
 
@@ -398,22 +402,22 @@ class ChromiumBrowser extends PuppeteerBrowser {
     if (colorScheme) await this.emulateMedia({ colorScheme });
   }
 
-  // The address each tab was asked to load, even where it shows an error.
-  async pages() {
-    const { targetInfo } = await this.cdp.send('Target.getTargetInfo');
-    return (await this.pageTargets()).map((t) => ({ url: t.url, current: t.targetId === targetInfo.targetId }));
-  }
 
   // Chromium opens its list's popup on a click and takes keys in it without
   // changing the list; Enter then makes the one pick, as a mouse click on
   // the item does.
   async pick(id, text) {
     const [index, current] = await this.optionIndex(id, text);
+    const open = (want) => poll(() => this.eval((n, w) => document.getElementById(n).matches(':open') === w,
+      id, want), 5000, `${id}'s popup ${want ? 'opening' : 'closing'}`);
     await this.click(id);
+    // A key pressed before the popup is there would change the list itself.
+    await open(true);
     const from = current < 0 ? -1 : current;
     const key = index > from ? 'ArrowDown' : 'ArrowUp';
     for (let i = 0; i < Math.abs(index - from); ++i) await this.press(key);
     await this.press('Enter');
+    await open(false);
   }
 
   async accessibleName(id) {
@@ -777,15 +781,20 @@ class WebKitBrowser extends Browser {
     const current = await this.currentHandle();
     const out = [];
     for (const handle of handles) {
-      await this.driver.switchTo().window(handle);
-      out.push({ url: await this.driver.getCurrentUrl(), current: handle === current });
+      try {
+        await this.driver.switchTo().window(handle);
+        out.push({ url: await this.driver.getCurrentUrl(), current: handle === current });
+      } catch {
+        // closed since it was counted
+      }
     }
-    if (current) await this.driver.switchTo().window(current);
+    if (current) await this.driver.switchTo().window(current).catch(() => {});
     return out;
   }
 
   async switchTo(index) {
     const handles = await this.driver.getAllWindowHandles();
+    if (!handles[index]) throw new Error(`no window ${index}`);
     await this.driver.switchTo().window(handles[index]);
   }
 

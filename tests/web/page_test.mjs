@@ -462,15 +462,14 @@ groups.Event = () => group('Event', config, {}, (s) => {
       () => window.open(location.href, '_blank', 'popup'), { once: true }));
     await b().click('Label1');
     await until(async () => (await b().pages()).length === 2, 5000, 'a second window');
-    const pages = await b().pages();
-    const main = pages.findIndex((p) => p.current);
-    await b().switchTo(1 - main);
+    await b().switchTo((await b().pages()).findIndex((p) => !p.current));
     try {
       await b().waitState('ready');
       await b().click('Button2');
+      await until(async () => (await b().pages()).length === 1, 5000, 'the window closing');
     } finally {
-      await until(async () => (await b().pages()).length === 1, 5000, 'the window closing')
-        .finally(() => b().switchTo(0));
+      // The first tab is the one the group opened.
+      await b().switchTo(0);
     }
   });
 
