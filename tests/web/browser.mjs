@@ -301,7 +301,13 @@ class PuppeteerBrowser extends Browser {
   }
 
   async click(id) {
-    await this.withHandle(id, (h) => h.click());
+    try {
+      await this.withHandle(id, (h) => h.click());
+    } catch (error) {
+      // A click that closes its own window (关闭 in a window it may close)
+      // ends the window before the mouse's release is answered.
+      if (error.name !== 'TargetCloseError' && !this.page.isClosed()) throw error;
+    }
   }
 
   async tap(id) {
@@ -379,7 +385,7 @@ class PuppeteerBrowser extends Browser {
 }
 
 class ChromiumBrowser extends PuppeteerBrowser {
-  async launch({ lang, env, width, height, colorScheme }) {
+  async launch({ lang, env, width, height, colorScheme, scripts }) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tovalin-chromium-'));
     this.cleanups.push(() => fs.rmSync(profile, { recursive: true, force: true }));
     await this.start({
@@ -400,6 +406,7 @@ class ChromiumBrowser extends PuppeteerBrowser {
     }, { width, height });
     this.cdp = await this.page.createCDPSession();
     if (colorScheme) await this.emulateMedia({ colorScheme });
+    if (!scripts) await this.setScriptsEnabled(false);
   }
 
 
@@ -463,7 +470,7 @@ class ChromiumBrowser extends PuppeteerBrowser {
 }
 
 class FirefoxBrowser extends PuppeteerBrowser {
-  async launch({ lang, env, width, height, colorScheme }) {
+  async launch({ lang, env, width, height, colorScheme, scripts }) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tovalin-firefox-'));
     this.cleanups.push(() => fs.rmSync(profile, { recursive: true, force: true }));
     await this.start({
@@ -497,6 +504,7 @@ class FirefoxBrowser extends PuppeteerBrowser {
         'datareporting.policy.dataSubmissionEnabled': false,
         // Firefox's own dark theme follows the desktop; the tests choose.
         'layout.css.prefers-color-scheme.content-override': colorScheme === 'dark' ? 0 : 1,
+        'javascript.enabled': scripts,
       },
     }, { width, height });
   }
@@ -564,7 +572,8 @@ class FirefoxBrowser extends PuppeteerBrowser {
     try {
       await this.page.setJavaScriptEnabled(enabled);
     } catch (error) {
-      throw new Unsupported(`Firefox over WebDriver BiDi cannot turn scripts off: ${error.message.split('\n')[0].replace(/ RemoteError@.*/, '')}`);
+      throw new Unsupported('Firefox over WebDriver BiDi cannot turn a page\'s scripts off: '
+        + `launch it with scripts false (${error.message.split('\n')[0].replace(/ RemoteError@.*/, '')})`);
     }
   }
 
@@ -633,7 +642,7 @@ async function localeFolder(locale) {
 }
 
 class WebKitBrowser extends Browser {
-  async launch({ lang, env, width, height, colorScheme }) {
+  async launch({ lang, env, width, height, colorScheme, scripts }) {
     const x = await startXvfb();
     this.cleanups.push(() => x.process.kill());
     const locale = `${lang.replace('-', '_')}.UTF-8`;
@@ -656,7 +665,9 @@ class WebKitBrowser extends Browser {
     this.driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities({
         browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': { args: ['--automation'] },
+        'webkitgtk:browserOptions': {
+          args: ['--automation', ...(scripts ? [] : ['--enable-javascript=false'])],
+        },
         // Nothing outside the loopback: every other address goes to a proxy
         // on the loopback's discard port, which refuses it.
         proxy: {
@@ -839,7 +850,7 @@ class WebKitBrowser extends Browser {
   }
 
   async setScriptsEnabled() {
-    throw new Unsupported('WebKitWebDriver cannot turn a page\'s scripts off');
+    throw new Unsupported('WebKitWebDriver cannot turn a page\'s scripts off: launch it with scripts false');
   }
 
   async installabilityErrors() {
@@ -855,14 +866,15 @@ const CLASSES = { chromium: ChromiumBrowser, firefox: FirefoxBrowser, webkit: We
 
 // A fresh browser of `engine`, its viewport width by height CSS pixels, its
 // languages `lang`, with `env` added to its environment. `colorScheme`
-// ('dark') is for engines that take it only at start.
+// ('dark') and `scripts` (false: the pages' own scripts do not run; the
+// automation's still do) are for engines that take them only at start.
 export async function launch(engine, { lang = 'en-US', env = {}, width = 1000, height = 700,
-  colorScheme = null } = {}) {
+  colorScheme = null, scripts = true } = {}) {
   const Class = CLASSES[engine];
   if (!Class) throw new Error(`no such engine: ${engine} (${ENGINES.join(', ')})`);
   const browser = new Class(engine);
   try {
-    await browser.launch({ lang, env, width, height, colorScheme });
+    await browser.launch({ lang, env, width, height, colorScheme, scripts });
   } catch (error) {
     await browser.close().catch(() => {});
     throw error;

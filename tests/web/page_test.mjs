@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { Unsupported } from './browser.mjs';
+import { launch, Unsupported } from './browser.mjs';
 
 import {
   assert, CHINESE_CAPTIONS, captionFault, commandLine, decodePng, formDescription, group, kase, runAxe,
@@ -588,16 +588,17 @@ groups.StartupFailure = () => group('StartupFailure', config, {}, (s) => {
     }
   });
 
+  // A browser of its own with scripts off: most engines take that only at
+  // start.
   kase('without JavaScript', async () => {
-    const b = s.browser;
-    await b.setScriptsEnabled(false);
+    const b = await launch(engine, { scripts: false });
     let text;
     try {
       await b.goto(`${s.server.base}index.html`);
       // The automation's own scripts still run; the page's do not.
       text = await b.eval(() => document.body.innerText);
     } finally {
-      await b.setScriptsEnabled(true);
+      await b.close();
     }
     assert.match(text, /JavaScript/);
     assert.match(text, /[\u4e00-\u9fff]/, 'no Chinese message');
