@@ -636,10 +636,27 @@ groups.EmptyBoxCheck = () => {
 // own arrow, borders and padding): the text's ink inside the control is as
 // wide and as tall as the same text drawn freely in the same font, and it
 // keeps clear of whatever the control draws without it (a list's arrow).
+// Three pictures of the viewport serve all the controls at once: with every
+// text, with none, and every text drawn freely below the form.
 
 // Each pixel's distance from a colour: the sum over the three channels.
 const distance = (data, i, [r, g, b]) => Math.abs(data[i] - r) + Math.abs(data[i + 1] - g)
   + Math.abs(data[i + 2] - b);
+
+// The part of a decoded picture inside a rectangle of CSS pixels (the
+// desktop's scale is 1).
+function cut(picture, rect) {
+  const left = Math.round(rect.left);
+  const top = Math.round(rect.top);
+  const width = Math.min(Math.round(rect.width), picture.width - left);
+  const height = Math.min(Math.round(rect.height), picture.height - top);
+  const data = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    picture.data.copy(data, y * width * 4, ((top + y) * picture.width + left) * 4,
+      ((top + y) * picture.width + left + width) * 4);
+  }
+  return { width, height, data };
+}
 
 function commonestColour({ data }) {
   const counts = new Map();
@@ -651,12 +668,12 @@ function commonestColour({ data }) {
   return [key >> 16, (key >> 8) & 255, key & 255];
 }
 
-// The bounding box of the pixels for which `inked(i)` holds, or null.
+// The bounding box of the pixels (x, y) for which `inked` holds, or null.
 function boxOf({ width, height }, inked) {
   let box = null;
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {
-      if (!inked((y * width + x) * 4)) continue;
+      if (!inked(x, y)) continue;
       if (!box) box = { left: x, right: x, top: y, bottom: y };
       box.left = Math.min(box.left, x);
       box.right = Math.max(box.right, x);
@@ -670,32 +687,22 @@ function boxOf({ width, height }, inked) {
 // What the text drew: where two pictures of the control, with and without
 // its text, differ clearly. A lone pixel is no text: WebKit may draw a
 // pixel of a list's arrow a shade apart from one paint to the next.
-function textInk(withText, without) {
-  const [a, b] = [decodePng(withText), decodePng(without)];
-  assert.deepEqual([a.width, a.height], [b.width, b.height], 'the control changed size');
+function textInk(a, b) {
   const differs = (x, y) => x >= 0 && y >= 0 && x < a.width && y < a.height
     && distance(a.data, (y * a.width + x) * 4, b.data.subarray((y * a.width + x) * 4)) > 96;
-  return boxOf(a, (i) => {
-    const [x, y] = [(i / 4) % a.width, Math.floor(i / 4 / a.width)];
-    if (!differs(x, y)) return false;
-    for (const [dx, dy] of [[-1, -1], [0, -1], [1, -1], [-1, 0], [1, 0], [-1, 1], [0, 1], [1, 1]]) {
-      if (differs(x + dx, y + dy)) return true;
-    }
-    return false;
-  });
+  const neighbours = [[-1, -1], [0, -1], [1, -1], [-1, 0], [1, 0], [-1, 1], [0, 1], [1, 1]];
+  return boxOf(a, (x, y) => differs(x, y) && neighbours.some(([dx, dy]) => differs(x + dx, y + dy)));
 }
 
 // The ink of text drawn freely on a plain ground.
-function freeInk(png) {
-  const picture = decodePng(png);
+function freeInk(picture) {
   const ground = commonestColour(picture);
-  return boxOf(picture, (i) => distance(picture.data, i, ground) > 96);
+  return boxOf(picture, (x, y) => distance(picture.data, (y * picture.width + x) * 4, ground) > 96);
 }
 
 // The columns in which the control draws something of its own inside its
 // border (`inset` pixels in from each edge): a list's arrow, say.
-function ownInkColumns(png, inset) {
-  const picture = decodePng(png);
+function ownInkColumns(picture, inset) {
   const fill = commonestColour(picture);
   const columns = new Set();
   for (let y = inset; y < picture.height - inset; ++y) {
@@ -711,51 +718,65 @@ const INK_TOLERANCE = 2;
 // Leaves out a control's border and its focus ring.
 const BORDER_INSET = 3;
 
-// In the page: the control's text taken away (show false) or put back, its
-// look otherwise the same; returns the text it shows.
-function showText(id, show) {
-  const e = document.getElementById(id);
-  if (e.tagName === 'SELECT') {
-    const blank = e.querySelector('option[data-blank]');
-    if (show && blank) {
-      blank.remove();
-      e.selectedIndex = Number(blank.dataset.blank);
-    } else if (!show) {
-      const o = new Option('');
-      o.dataset.blank = String(e.selectedIndex);
-      e.add(o);
-      e.selectedIndex = e.options.length - 1;
+// In the page: every control's text taken away (show false) or put back,
+// its look otherwise the same. Returns each control's text, place and the
+// room it has for text (its content box's width).
+function showTexts(ids, show) {
+  return ids.map((id) => {
+    const e = document.getElementById(id);
+    let text;
+    if (e.tagName === 'SELECT') {
+      const blank = e.querySelector('option[data-blank]');
+      if (show && blank) {
+        blank.remove();
+        e.selectedIndex = Number(blank.dataset.blank);
+      } else if (!show && !blank) {
+        const o = new Option('');
+        o.dataset.blank = String(e.selectedIndex);
+        e.add(o);
+        e.selectedIndex = e.options.length - 1;
+      }
+      text = e.selectedIndex >= 0 ? e.options[e.selectedIndex].text : '';
+    } else if (e.tagName === 'INPUT') {
+      if (!show && e.dataset.blank === undefined) {
+        e.dataset.blank = e.value;
+        e.value = '';
+      } else if (show && e.dataset.blank !== undefined) {
+        e.value = e.dataset.blank;
+        delete e.dataset.blank;
+      }
+      text = e.value;
+    } else {
+      e.style.color = show ? '' : 'transparent';
+      text = e.textContent;
     }
-    return e.selectedIndex >= 0 ? e.options[e.selectedIndex].text : '';
-  }
-  if (e.tagName === 'INPUT') {
-    if (!show) {
-      e.dataset.blank = e.value;
-      e.value = '';
-    } else if (e.dataset.blank !== undefined) {
-      e.value = e.dataset.blank;
-      delete e.dataset.blank;
-    }
-    return e.value;
-  }
-  e.style.color = show ? '' : 'transparent';
-  return e.textContent;
+    const c = getComputedStyle(e);
+    return {
+      id, text, rect: e.getBoundingClientRect().toJSON(),
+      room: e.clientWidth - parseFloat(c.paddingLeft) - parseFloat(c.paddingRight),
+      font: `${c.fontStyle} ${c.fontWeight} ${c.fontSize} ${c.fontFamily}`,
+    };
+  });
 }
 
-// In the page: `text` drawn freely in the control's font, black on white,
-// below the form.
-function drawFreely(id, text) {
-  const c = getComputedStyle(document.getElementById(id));
-  let probe = document.getElementById('TextProbe');
-  if (!probe) {
-    probe = document.createElement('span');
-    probe.id = 'TextProbe';
-    document.body.append(probe);
+// In the page: each text drawn freely in its font, black on white, side by
+// side below the form; returns their places. Without texts, takes them away.
+function drawFreely(items) {
+  const old = document.getElementById('TextProbes');
+  if (old) old.remove();
+  if (!items) return [];
+  const probes = document.createElement('div');
+  probes.id = 'TextProbes';
+  probes.style.cssText = 'position:absolute;left:0;top:340px;width:980px;display:flex;flex-wrap:wrap;'
+    + 'gap:2px;align-items:flex-start;background:#fff;';
+  for (const { text, font } of items) {
+    const probe = document.createElement('span');
+    probe.textContent = text;
+    probe.style.cssText = `padding:6px;white-space:pre;background:#fff;color:#000;font:${font};`;
+    probes.append(probe);
   }
-  probe.textContent = text;
-  probe.style.cssText = 'position:absolute;left:8px;top:360px;padding:6px;white-space:pre;'
-    + 'background:#fff;color:#000;'
-    + `font:${c.fontStyle} ${c.fontWeight} ${c.fontSize} ${c.fontFamily};`;
+  document.body.append(probes);
+  return [...probes.children].map((e) => e.getBoundingClientRect().toJSON());
 }
 
 // In the page: each list set to its widest item, by the width the list's
@@ -783,53 +804,55 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
   const b = () => s.browser;
   const form = formDescription(config);
 
-  // Why the control's text is not drawn whole, or null where it is (or
-  // where the control shows no text). With `roomOnly`, a text wider than
-  // the room the control has for text (its content box) is no fault of the
-  // engine but of the form's size: that is skipped with the two widths.
-  async function fault(id, roomOnly = false) {
-    const text = await b().eval(showText, id, true);
-    if (!text.trim()) return null;
+  async function picture(fn, ...args) {
+    const result = await b().eval(fn, ...args);
     await b().eval(nextFrame);
-    const withText = await b().elementScreenshot(id);
-    await b().eval(showText, id, false);
-    await b().eval(nextFrame);
-    const without = await b().elementScreenshot(id);
-    await b().eval(showText, id, true);
-    await b().eval(drawFreely, id, text);
-    await b().eval(nextFrame);
-    const free = freeInk(await b().elementScreenshot('TextProbe'));
-    const drawn = textInk(withText, without);
-    const what = `"${text}"`;
-    if (!free) throw new Error(`${what} draws nothing even on its own`);
-    const room = await b().eval((n) => {
-      const e = document.getElementById(n);
-      const c = getComputedStyle(e);
-      return e.clientWidth - parseFloat(c.paddingLeft) - parseFloat(c.paddingRight);
-    }, id);
-    if (roomOnly && free.width > room) {
-      throw new Unsupported(`${what} is ${free.width} pixels wide in this engine's font, `
-        + `wider than the ${room} pixels the form's ${id} has for it`);
-    }
-    if (!drawn) return `${what} is not drawn at all`;
-    if (drawn.width < free.width - INK_TOLERANCE) {
-      return `${what} is cut: ${drawn.width} of its ${free.width} pixels wide drawn`;
-    }
-    if (drawn.height < free.height - INK_TOLERANCE) {
-      return `${what} is cut: ${drawn.height} of its ${free.height} pixels high drawn`;
-    }
-    const own = ownInkColumns(without, BORDER_INSET);
-    for (let x = drawn.left; x <= drawn.right; ++x) {
-      if (own.has(x)) return `${what} runs into what the control draws itself, at x = ${x}`;
-    }
-    return null;
+    return [result, decodePng(await b().screenshot())];
+  }
+
+  // For each control, why its text is not drawn whole, or null where it is
+  // (or where it shows no text). With `roomOnly`, a text wider than the
+  // room the control has for text is no fault of the engine but of the
+  // form's size: an Unsupported with the two widths.
+  async function faults(ids) {
+    const [shown, withTexts] = await picture(showTexts, ids, true);
+    const [, without] = await picture(showTexts, ids, false);
+    await b().eval(showTexts, ids, true);
+    const drawn = shown.filter((c) => c.text.trim());
+    const [places, free] = await picture(drawFreely, drawn.map(({ text, font }) => ({ text, font })));
+    await b().eval(drawFreely, null);
+    const out = new Map(shown.map((c) => [c.id, { fault: null }]));
+    drawn.forEach((c, i) => {
+      const what = `"${c.text}"`;
+      const freely = freeInk(cut(free, places[i]));
+      const ink = textInk(cut(withTexts, c.rect), cut(without, c.rect));
+      const result = out.get(c.id);
+      result.wider = freely && freely.width > c.room
+        && `${what} is ${freely.width} pixels wide in this engine's font, wider than the ${c.room} pixels `
+        + `the form's ${c.id} has for it`;
+      if (!freely) result.fault = `${what} draws nothing even on its own`;
+      else if (!ink) result.fault = `${what} is not drawn at all`;
+      else if (ink.width < freely.width - INK_TOLERANCE) {
+        result.fault = `${what} is cut: ${ink.width} of its ${freely.width} pixels wide drawn`;
+      } else if (ink.height < freely.height - INK_TOLERANCE) {
+        result.fault = `${what} is cut: ${ink.height} of its ${freely.height} pixels high drawn`;
+      } else {
+        const own = ownInkColumns(cut(without, c.rect), BORDER_INSET);
+        for (let x = ink.left; x <= ink.right && !result.fault; ++x) {
+          if (own.has(x)) result.fault = `${what} runs into what the control draws itself, at x = ${x}`;
+        }
+      }
+    });
+    return out;
   }
 
   async function check(t, ids, roomOnly = false) {
+    const found = await faults(ids);
     for (const id of ids) {
-      await sub(t, id, async () => {
-        const found = await fault(id, roomOnly);
-        assert.ok(!found, found);
+      await sub(t, id, () => {
+        const { fault, wider } = found.get(id);
+        if (roomOnly && fault && wider) throw new Unsupported(wider);
+        assert.ok(!fault, fault);
       });
     }
   }
