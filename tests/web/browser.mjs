@@ -588,6 +588,13 @@ class FirefoxBrowser extends PuppeteerBrowser {
 
 // --------------------------------------------------- WebKit: WebKitWebDriver
 
+// A helper process that must not outlive the test, however the test ends.
+function endsWithUs(child) {
+  const end = () => child.kill();
+  process.on('exit', end);
+  child.on('exit', () => process.off('exit', end));
+}
+
 // A display of its own for each WebKit browser: the first free number from
 // 90 on, claimed by Xvfb's own lock file.
 async function startXvfb() {
@@ -595,6 +602,7 @@ async function startXvfb() {
     if (fs.existsSync(`/tmp/.X${display}-lock`) || fs.existsSync(`/tmp/.X11-unix/X${display}`)) continue;
     const xvfb = spawn(PROGRAMS.xvfb, [`:${display}`, '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
       { stdio: 'ignore' });
+    endsWithUs(xvfb);
     let exited = false;
     xvfb.on('exit', () => { exited = true; });
     const ready = await poll(async () => exited || fs.existsSync(`/tmp/.X11-unix/X${display}`),
@@ -657,6 +665,7 @@ class WebKitBrowser extends Browser {
     if (locales) driverEnv.LOCPATH = locales;
     const port = await freePort();
     const driver = spawn(PROGRAMS.webkitDriver, [`--port=${port}`], { env: driverEnv, stdio: 'ignore' });
+    endsWithUs(driver);
     this.cleanups.push(() => driver.kill());
     await poll(() => new Promise((resolve) => {
       const socket = net.connect(port, '127.0.0.1', () => { socket.destroy(); resolve(true); });

@@ -76,11 +76,13 @@ function snapshot(formId, controls, kinds) {
 const near = (actual, expected, delta, what) => assert.ok(Math.abs(actual - expected) <= delta,
   `${what}: ${actual} is not within ${delta} of ${expected}`);
 
-// How far a control may be from its place and size. Every control is placed
-// and sized by the page in whole CSS pixels, box-sizing border-box, so every
-// engine lays them out exactly; half a pixel covers rounding of the form's
-// own place.
-const PLACE_TOLERANCE = 0.5;
+// How far a control may be from its place and size, in each engine. The
+// page places and sizes every control in whole CSS pixels, box-sizing
+// border-box, and each engine lays them out exactly: its own control
+// metrics (arrows, borders, padding) change only what is drawn inside,
+// which the text check reads. Half a pixel covers rounding of the form's
+// own place; no engine needs more.
+const PLACE_TOLERANCE = { chromium: 0.5, firefox: 0.5, webkit: 0.5 }[engine];
 
 // ---------------------------------------------------------------- Form
 
