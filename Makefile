@@ -56,8 +56,8 @@ windows-package: windows
 
 # The web page: the core and the web front end compiled to WebAssembly with
 # Emscripten, written with the page and its loader to $(WEB_DIR)/site. Its
-# tests (the core under Node.js, the page in headless Chromium) run in
-# `make test`.
+# tests (the core under Node.js, the page in Chromium, Firefox ESR and
+# WebKitGTK) run in `make test`.
 WEB_DIR ?= build-web
 WEB_FLAGS ?= -DCMAKE_BUILD_TYPE=MinSizeRel -DTOVALIN_WERROR=ON \
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake
