@@ -161,6 +161,9 @@ class Session(unittest.TestCase):
     def assert_no_tofu(self, names, prefix):
         for name in names:
             with self.subTest(caption=name):
+                # Clear of the touch layout's bar at the bottom of the screen.
+                self.browser.js("document.getElementById(arguments[0])"
+                                ".scrollIntoView({block: 'center'})", name)
                 diff, real, _ = harness.caption_is_tofu(self.browser, name)
                 self.assertGreater(real, 0, "%s draws nothing" % name)
                 self.assertGreater(diff, TOFU_LIMIT,
@@ -577,7 +580,7 @@ class GermanTest(Session):
 
 
 class PhoneTest(Session):
-    """A phone's screen, 360 by 640 CSS pixels: the form scaled to the width."""
+    """A phone's screen, 360 by 640 CSS pixels: the touch layout at the width."""
 
     @classmethod
     def setUpClass(cls):
@@ -596,7 +599,9 @@ class PhoneTest(Session):
         self.assertLessEqual(sizes["body"], 360)
         self.assertGreaterEqual(sizes["left"], 0)
         self.assertLessEqual(sizes["right"], 360.5)
-        self.assertGreater(sizes["right"] - sizes["left"], 300, "the form is not scaled to fit")
+        self.assertGreater(sizes["right"] - sizes["left"], 300, "the form does not fill the width")
+        # Clear of the bar at the bottom, which keeps the total in view.
+        self.browser.js("arguments[0].scrollIntoView({block: 'center'})", self.el("Check_vcard"))
         self.el("Check_vcard").click()
         self.assertEqual(self.total(), "总功率:28.9w!")
         self.screenshot("web-phone.png")
@@ -678,6 +683,9 @@ class EmptyBoxCheckTest(Session):
         self.screenshot("web-no-chinese-font.png")
         for name in CHINESE_CAPTIONS:
             with self.subTest(caption=name):
+                # Clear of the touch layout's bar at the bottom of the screen.
+                self.browser.js("document.getElementById(arguments[0])"
+                                ".scrollIntoView({block: 'center'})", name)
                 diff, real, _ = harness.caption_is_tofu(self.browser, name)
                 self.assertGreater(real, 0)
                 self.assertLessEqual(diff, TOFU_LIMIT, "boxes not recognised as boxes")

@@ -14,11 +14,10 @@ using emscripten::val;
 namespace tovalin {
 namespace {
 
-// The client area of the form as laid out: the window's outer size less the
-// classic frame (4-pixel borders and a 19-pixel caption). A page has no frame
-// of its own to make room for.
+// The width of the form's client area as laid out: the window's outer width
+// less the classic frame's 4-pixel borders. A page has no frame of its own to
+// make room for.
 constexpr int kFormWidth = 600;
-constexpr int kFormHeight = 322;
 
 // Between the widest control and the form's right edge where a font draws a
 // caption wider than it was laid out for.
@@ -33,7 +32,6 @@ template <typename Map> auto& lookup(Map& map, std::string_view name)
 }
 
 std::string pixels(int value) { return std::to_string(value) + "px"; }
-std::string pixels(double value) { return std::to_string(value) + "px"; }
 
 std::string cssColour(Rgb colour)
 {
@@ -173,18 +171,22 @@ int appendMarkup(std::string& markup, const ControlSpec& control,
     if (control.kind == ControlKind::DropDownList && !control.enabled)
         attributes += " disabled";
 
-    std::string style = "left:" + pixels(control.left) + ";top:" + pixels(control.top);
-    if (control.kind != ControlKind::Label)
-        style += ";width:" + pixels(control.width);
-    else if (control.width > 0)
-        style += ";min-width:" + pixels(control.width);
-    style += ";height:" + pixels(control.height);
+    // The desktop place as custom properties, which only the desktop layout
+    // reads: the touch layout places the same element by its row and part
+    // (the class), and an inline left or width would outrank it. A label's
+    // width is the least it takes; its caption may draw wider.
+    appendAttribute(attributes, "class",
+                    "row-" + std::string(control.row) + " part-" + std::string(control.part));
+    std::string style = "--left:" + pixels(control.left) + ";--top:" + pixels(control.top);
+    if (control.width > 0)
+        style += ";--width:" + pixels(control.width);
+    style += ";--height:" + pixels(control.height);
     if (control.bold)
         style += ";font-weight:bold";
     if (control.underline)
         style += ";text-decoration:underline";
     if (control.pointSize != 8)
-        style += ";font-size:" + std::to_string(control.pointSize) + "pt";
+        style += ";--font-size:" + std::to_string(control.pointSize) + "pt";
 
     markup += '<';
     markup += tag;
@@ -277,7 +279,6 @@ WebMainWindow::~WebMainWindow()
 void WebMainWindow::layOut()
 {
     makeRoomForControls();
-    fitToViewport();
     // Tests wait for this; nothing else reads it.
     document_["documentElement"].call<void>("setAttribute", val("data-tovalin"), val("ready"));
 }
@@ -367,13 +368,26 @@ void WebMainWindow::makeRoomForControls()
     // The credit label ends at the form's right edge as laid out; where the
     // browser's font draws it wider (Linux's Chinese faces have wide Latin
     // letters), the form grows by what it needs rather than cut it off.
+    // Measured once, in the desktop layout: the touch layout flows the
+    // controls to the screen's width and has no room to make. A page that
+    // starts in the touch layout measures when a resize first brings the
+    // desktop one.
+    if (roomMade_ || children_.empty())
+        return;
+    const val window = val::global("window");
+    const val place = window.call<val>("getComputedStyle", children_.front().element);
+    if (place["position"].as<std::string>() != "absolute")
+        return;
     for (const Child& child : children_) {
         const double right =
             child.element["offsetLeft"].as<double>() + child.element["offsetWidth"].as<double>();
         width_ = std::max(width_, static_cast<int>(right) + kRightMargin);
     }
-    if (width_ != kFormWidth)
-        form_["style"].set("width", pixels(width_));
+    // On the form's frame, which holds the form: both take the width.
+    val screen = form_["parentElement"];
+    if (width_ != kFormWidth && !screen.isNull())
+        screen["style"].call<void>("setProperty", val("--form-width"), val(pixels(width_)));
+    roomMade_ = true;
 }
 
 void WebMainWindow::bindHandlers()
@@ -401,7 +415,7 @@ void WebMainWindow::handle(const val& event)
     else if (source.strictlyEquals(darkScheme_))
         applyTextColours();
     else
-        fitToViewport();
+        makeRoomForControls();
 }
 
 void WebMainWindow::dispatch(const val& event)
@@ -473,21 +487,6 @@ void WebMainWindow::openUrl(std::string_view url)
     // A new tab that cannot reach back into this page. Whether the browser
     // opened it is not our business: the result is deliberately ignored.
     val::global("window").call<val>("open", std::string(url), val("_blank"), val("noopener"));
-}
-
-void WebMainWindow::fitToViewport()
-{
-    // A screen narrower than the form (a phone) gets the whole form scaled
-    // to its width, never a sideways scroll; the page's own zoom stays free.
-    const double width = document_["documentElement"]["clientWidth"].as<double>();
-    const double scale = width > 0 ? std::min(1.0, width / width_) : 1.0;
-    val screen = form_["parentElement"];
-    if (!screen.isNull()) {
-        screen["style"].set("width", pixels(width_ * scale));
-        screen["style"].set("height", pixels(kFormHeight * scale));
-    }
-    form_["style"].set("transform",
-                       scale < 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string());
 }
 
 void WebMainWindow::applyTextColours()
