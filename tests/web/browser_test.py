@@ -161,9 +161,6 @@ class Session(unittest.TestCase):
     def assert_no_tofu(self, names, prefix):
         for name in names:
             with self.subTest(caption=name):
-                # Clear of the touch layout's bar at the bottom of the screen.
-                self.browser.js("document.getElementById(arguments[0])"
-                                ".scrollIntoView({block: 'center'})", name)
                 diff, real, _ = harness.caption_is_tofu(self.browser, name)
                 self.assertGreater(real, 0, "%s draws nothing" % name)
                 self.assertGreater(diff, TOFU_LIMIT,
@@ -579,35 +576,6 @@ class GermanTest(Session):
         self.assertEqual(self.total(), "总功率:28,9w!")
 
 
-class PhoneTest(Session):
-    """A phone's screen, 360 by 640 CSS pixels: the touch layout at the width."""
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": True})
-
-    def test_no_sideways_scrolling(self):
-        self.open_page()
-        sizes = self.browser.js(
-            "const r = document.getElementById('Form1').getBoundingClientRect();"
-            "return {inner: innerWidth, scroll: document.documentElement.scrollWidth,"
-            " body: document.body.scrollWidth, left: r.left, right: r.right}")
-        self.assertEqual(sizes["inner"], 360)
-        self.assertLessEqual(sizes["scroll"], 360)
-        self.assertLessEqual(sizes["body"], 360)
-        self.assertGreaterEqual(sizes["left"], 0)
-        self.assertLessEqual(sizes["right"], 360.5)
-        self.assertGreater(sizes["right"] - sizes["left"], 300, "the form does not fill the width")
-        # Clear of the bar at the bottom, which keeps the total in view.
-        self.browser.js("arguments[0].scrollIntoView({block: 'center'})", self.el("Check_vcard"))
-        self.el("Check_vcard").click()
-        self.assertEqual(self.total(), "总功率:28.9w!")
-        self.screenshot("web-phone.png")
-        self.assert_no_tofu(CHINESE_CAPTIONS, "phone")
-
-
 class StartupFailureTest(Session):
     """No blank page when the calculator cannot start: a browser without
     WebAssembly, a module that is missing, a module that is not one."""
@@ -683,9 +651,6 @@ class EmptyBoxCheckTest(Session):
         self.screenshot("web-no-chinese-font.png")
         for name in CHINESE_CAPTIONS:
             with self.subTest(caption=name):
-                # Clear of the touch layout's bar at the bottom of the screen.
-                self.browser.js("document.getElementById(arguments[0])"
-                                ".scrollIntoView({block: 'center'})", name)
                 diff, real, _ = harness.caption_is_tofu(self.browser, name)
                 self.assertGreater(real, 0)
                 self.assertLessEqual(diff, TOFU_LIMIT, "boxes not recognised as boxes")

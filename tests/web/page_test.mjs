@@ -16,7 +16,7 @@ import { Unsupported } from './browser.mjs';
 
 import {
   assert, CHINESE_CAPTIONS, captionIsTofu, commandLine, formDescription, group, kase, runAxe,
-  settle, sub, TOFU_LIMIT, until,
+  settle, sub, tabWalk, TOFU_LIMIT, until,
 } from './session.mjs';
 
 const config = commandLine();
@@ -203,35 +203,15 @@ groups.Form = () => group('Form', config, {}, (s) => {
     }
   });
 
-  // The ids that Tab visits, by real key presses, from the start of the page
-  // or from an element.
-  async function tabWalk(start = null, steps = 80) {
-    await b().eval((name) => {
-      if (name) document.getElementById(name).focus();
-      else {
-        if (document.activeElement) document.activeElement.blur();
-        window.focus();
-      }
-    }, start);
-    const seen = [];
-    for (let i = 0; i < steps; ++i) {
-      await b().press('Tab');
-      const now = await b().eval(() => document.activeElement && document.activeElement.id);
-      if (!now || seen.includes(now)) break;
-      seen.push(now);
-    }
-    return seen;
-  }
-
   kase('Tab order', async () => {
     await s.open();
     const expected = form.controls.filter((c) => c.tab >= 0 && c.enabled)
       .sort((x, y) => x.tab - y.tab).map((c) => c.name);
     // The credit label is a real link, which a keyboard reaches last.
-    assert.deepEqual(await tabWalk(), [...expected, 'Label27']);
+    assert.deepEqual(await tabWalk(b()), [...expected, 'Label27']);
     // A count box joins the walk once its row is ticked.
     await b().click('Check_cdrom');
-    assert.deepEqual(await tabWalk('Check_cdrom', 2), ['Combo_cdrom', 'Edit_cdrom']);
+    assert.deepEqual(await tabWalk(b(), 'Check_cdrom', 2), ['Combo_cdrom', 'Edit_cdrom']);
   });
 
   kase('screenshot, and captions drawn in a Chinese font', async (t) => {

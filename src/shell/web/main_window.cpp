@@ -287,6 +287,7 @@ void WebMainWindow::listen(const char* method)
 {
     form_.call<void>(method, val("change"), listener_);
     form_.call<void>(method, val("click"), listener_);
+    form_.call<void>(method, val("focusin"), listener_);
     val::global("window").call<void>(method, val("resize"), listener_);
     darkScheme_.call<void>(method, val("change"), listener_);
 }
@@ -410,12 +411,26 @@ void WebMainWindow::handle(const val& event)
     if (ended_)
         return;
     const val source = event["currentTarget"];
-    if (source.strictlyEquals(form_))
+    if (source.strictlyEquals(form_) && event["type"].as<std::string>() == "focusin")
+        revealFocus(event["target"]);
+    else if (source.strictlyEquals(form_))
         dispatch(event);
     else if (source.strictlyEquals(darkScheme_))
         applyTextColours();
     else
         makeRoomForControls();
+}
+
+void WebMainWindow::revealFocus(const val& control)
+{
+    // The touch layout keeps the total and the buttons in a bar over the
+    // bottom of the screen. Tab scrolls a control into view as the browser
+    // judges it, and WebKit judges without the bar: a control under it counts
+    // as shown. Asked again, with the control's scroll margin (as high as the
+    // bar), it comes clear; one that is clear already does not move.
+    val options = val::object();
+    options.set("block", "nearest");
+    control.call<void>("scrollIntoView", options);
 }
 
 void WebMainWindow::dispatch(const val& event)

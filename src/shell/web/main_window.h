@@ -29,7 +29,7 @@ namespace tovalin {
 class WebMainWindow final : public ControlSet, public Desktop {
 public:
     // Builds the form into the page's element `Form1` and hands every event
-    // it listens to (the form's `change` and `click`, the window's `resize`,
+    // it listens to (the form's `change`, `click` and `focusin`, the window's `resize`,
     // a change of colour scheme) to `listener`, a JavaScript function that
     // comes back to handle(). Throws when the page lacks what the form is
     // built into.
@@ -71,6 +71,7 @@ private:
     void bindHandlers();
     void listen(const char* method);
     void dispatch(const emscripten::val& event);
+    void revealFocus(const emscripten::val& control);
     void end();
 
     emscripten::val document_;
