@@ -238,6 +238,23 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
     assert.equal(await scenario(DESKTOP), total);
   });
 
+  kase('a window widened past the form turns to the desktop layout', async () => {
+    await show({ width: 560, height: 700 });
+    await b().setViewport(DESKTOP);
+    const [layout, f, credit, list] = await until(() => b().eval(() => {
+      const form = document.getElementById('Form1');
+      const box = (n) => document.getElementById(n).getBoundingClientRect().toJSON();
+      const shown = [getComputedStyle(form).display, box('Form1'), box('Label27'), box('Combo_cpu1')];
+      return shown[0] === 'block' && shown;
+    }), 5000, 'the desktop layout');
+    assert.equal(layout, 'block');
+    // Measured now, as it could not be in the touch layout: the form makes
+    // room for the credit label where the font draws it wider.
+    assert.ok(credit.right <= f.right, 'the credit label sticks out of the form');
+    assert.deepEqual([list.left - f.left, list.top - f.top, list.width, list.height].map(Math.round),
+      [48, 48, 121, 21]);
+  });
+
   kase('Tab never hides the focus under the bar', async () => {
     await show(PHONE);
     await b().eval(() => {
