@@ -291,22 +291,21 @@ class PuppeteerBrowser extends Browser {
     return handle;
   }
 
-  async click(id) {
+  async withHandle(id, use) {
     const handle = await this.handle(id);
     try {
-      await handle.click();
+      return await use(handle);
     } finally {
       await handle.dispose();
     }
   }
 
+  async click(id) {
+    await this.withHandle(id, (h) => h.click());
+  }
+
   async tap(id) {
-    const handle = await this.handle(id);
-    try {
-      await handle.tap();
-    } finally {
-      await handle.dispose();
-    }
+    await this.withHandle(id, (h) => h.tap());
   }
 
   async press(key) {
@@ -318,12 +317,7 @@ class PuppeteerBrowser extends Browser {
   }
 
   async elementScreenshot(id) {
-    const handle = await this.handle(id);
-    try {
-      return Buffer.from(await handle.screenshot({ type: 'png' }));
-    } finally {
-      await handle.dispose();
-    }
+    return Buffer.from(await this.withHandle(id, (h) => h.screenshot({ type: 'png' })));
   }
 
   async setViewport({ width, height, mobile = false, touch = false, deviceScaleFactor = 1 }) {
@@ -347,10 +341,14 @@ class PuppeteerBrowser extends Browser {
     await this.page.bringToFront();
   }
 
+  // A tab opened over this one hides it, and a hidden page runs no
+  // IntersectionObserver, which puppeteer's clicks wait for: this page comes
+  // to the front again.
   async closeOtherPages() {
     for (const page of await this.browser.pages()) {
       if (page !== this.page) await page.close();
     }
+    await this.page.bringToFront();
   }
 
   // The ids of the elements whose accessible name is `name`, as the
@@ -377,7 +375,7 @@ class PuppeteerBrowser extends Browser {
 }
 
 class ChromiumBrowser extends PuppeteerBrowser {
-  async launch({ lang, env, width, height }) {
+  async launch({ lang, env, width, height, colorScheme }) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tovalin-chromium-'));
     this.cleanups.push(() => fs.rmSync(profile, { recursive: true, force: true }));
     await this.start({
@@ -397,6 +395,13 @@ class ChromiumBrowser extends PuppeteerBrowser {
       ],
     }, { width, height });
     this.cdp = await this.page.createCDPSession();
+    if (colorScheme) await this.emulateMedia({ colorScheme });
+  }
+
+  // The address each tab was asked to load, even where it shows an error.
+  async pages() {
+    const { targetInfo } = await this.cdp.send('Target.getTargetInfo');
+    return (await this.pageTargets()).map((t) => ({ url: t.url, current: t.targetId === targetInfo.targetId }));
   }
 
   // Chromium opens its list's popup on a click and takes keys in it without
@@ -428,8 +433,8 @@ class ChromiumBrowser extends PuppeteerBrowser {
 
   // Whether each tab other than this one can reach its opener.
   async openers() {
-    const main = this.page.target()._targetId;
-    return (await this.pageTargets()).filter((t) => t.targetId !== main)
+    const { targetInfo } = await this.cdp.send('Target.getTargetInfo');
+    return (await this.pageTargets()).filter((t) => t.targetId !== targetInfo.targetId)
       .map((t) => ({ url: t.url, opener: t.canAccessOpener }));
   }
 
@@ -514,6 +519,16 @@ class FirefoxBrowser extends PuppeteerBrowser {
     throw new Unsupported('Firefox over WebDriver BiDi reads no accessible name back');
   }
 
+  // A tab that could not load shows Firefox's error page, whose address
+  // carries the one the tab was asked to load.
+  static askedFor(url) {
+    return url.startsWith('about:neterror?') ? new URLSearchParams(url.slice(15)).get('u') : url;
+  }
+
+  async pages() {
+    return (await super.pages()).map((p) => ({ ...p, url: FirefoxBrowser.askedFor(p.url) }));
+  }
+
   async openers() {
     const results = [];
     for (const page of await this.browser.pages()) {
@@ -524,16 +539,28 @@ class FirefoxBrowser extends PuppeteerBrowser {
       } catch {
         opener = undefined;
       }
-      results.push({ url: page.url(), opener });
+      results.push({ url: FirefoxBrowser.askedFor(page.url()), opener });
     }
     return results;
+  }
+
+  async setViewport(viewport) {
+    if (viewport.mobile || viewport.touch) {
+      throw new Unsupported('Firefox over WebDriver BiDi emulates no phone (no mobile viewport, no touch screen)');
+    }
+    await super.setViewport(viewport);
+  }
+
+  async emulateMedia() {
+    throw new Unsupported('Firefox over WebDriver BiDi cannot change the colour scheme of a running page: '
+      + 'launch it with colorScheme');
   }
 
   async setScriptsEnabled(enabled) {
     try {
       await this.page.setJavaScriptEnabled(enabled);
     } catch (error) {
-      throw new Unsupported(`Firefox over WebDriver BiDi cannot turn scripts off: ${error.message}`);
+      throw new Unsupported(`Firefox over WebDriver BiDi cannot turn scripts off: ${error.message.split('\n')[0].replace(/ RemoteError@.*/, '')}`);
     }
   }
 
@@ -732,18 +759,28 @@ class WebKitBrowser extends Browser {
   }
 
   async emulateMedia() {
-    throw new Unsupported('WebKitWebDriver cannot change the colour scheme of a running page');
+    throw new Unsupported('WebKitWebDriver cannot change the colour scheme of a running page: '
+      + 'launch it with colorScheme');
+  }
+
+  // The window this driver works in, or null where it has closed.
+  async currentHandle() {
+    try {
+      return await this.driver.getWindowHandle();
+    } catch {
+      return null;
+    }
   }
 
   async pages() {
     const handles = await this.driver.getAllWindowHandles();
-    const current = await this.driver.getWindowHandle();
+    const current = await this.currentHandle();
     const out = [];
     for (const handle of handles) {
       await this.driver.switchTo().window(handle);
       out.push({ url: await this.driver.getCurrentUrl(), current: handle === current });
     }
-    await this.driver.switchTo().window(current);
+    if (current) await this.driver.switchTo().window(current);
     return out;
   }
 

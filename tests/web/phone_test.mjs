@@ -11,8 +11,8 @@
 //        --form-json F --axe F --artifacts DIR
 
 import {
-  assert, CHINESE_CAPTIONS, captionIsTofu, commandLine, formDescription, group, kase, runAxe,
-  sub, tabWalk, TOFU_LIMIT, until, WCAG_22,
+  assert, CHINESE_CAPTIONS, captionFault, commandLine, formDescription, group, kase, runAxe,
+  sub, tabWalk, until, WCAG_22,
 } from './session.mjs';
 
 const config = commandLine();
@@ -241,16 +241,15 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
   kase('a window widened past the form turns to the desktop layout', async () => {
     await show({ width: 560, height: 700 });
     await b().setViewport(DESKTOP);
-    const [layout, f, credit, list] = await until(() => b().eval(() => {
-      const form = document.getElementById('Form1');
+    // Measured once the window's resize has reached the page, as it could not
+    // be in the touch layout: the form makes room for the credit label
+    // where the font draws it wider.
+    const [f, list] = await until(() => b().eval(() => {
       const box = (n) => document.getElementById(n).getBoundingClientRect().toJSON();
-      const shown = [getComputedStyle(form).display, box('Form1'), box('Label27'), box('Combo_cpu1')];
-      return shown[0] === 'block' && shown;
-    }), 5000, 'the desktop layout');
-    assert.equal(layout, 'block');
-    // Measured now, as it could not be in the touch layout: the form makes
-    // room for the credit label where the font draws it wider.
-    assert.ok(credit.right <= f.right, 'the credit label sticks out of the form');
+      const [form, credit] = [box('Form1'), box('Label27')];
+      return getComputedStyle(document.getElementById('Form1')).display === 'block'
+        && credit.right <= form.right && [form, box('Combo_cpu1')];
+    }), 5000, 'the desktop layout, with the credit label inside the form');
     assert.deepEqual([list.left - f.left, list.top - f.top, list.width, list.height].map(Math.round),
       [48, 48, 121, 21]);
   });
@@ -308,8 +307,7 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
           .forEach((e) => { e.style.visibility = 'hidden'; }));
         for (const id of CHINESE_CAPTIONS) {
           await b().eval((n) => document.getElementById(n).scrollIntoView({ block: 'center' }), id);
-          const { diff, real } = await captionIsTofu(b(), id);
-          assert.ok(real > 0 && diff > TOFU_LIMIT, `${id} is drawn as empty boxes (${diff.toFixed(2)})`);
+          assert.equal(await captionFault(b(), id), null);
         }
       }));
     }

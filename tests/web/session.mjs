@@ -229,7 +229,17 @@ export async function captionIsTofu(browser, id) {
   return { diff: difference(real, boxes), real: real.size, boxes: boxes.size };
 }
 
+// Why a caption is not drawn in a font that has its characters, or null
+// where it is. An engine with no font for a character draws a box (Blink,
+// Gecko) or nothing at all (WebKit).
+export async function captionFault(browser, id) {
+  const { diff, real } = await captionIsTofu(browser, id);
+  if (real === 0) return `${id} draws nothing`;
+  if (diff <= TOFU_LIMIT) return `${id} is drawn as empty boxes (${diff.toFixed(2)} unlike boxes)`;
+  return null;
+}
+
 // Captions with Chinese characters that the empty-box check reads, in several widths.
 export const CHINESE_CAPTIONS = ['Label1', 'Label15', 'Label20', 'Label23', 'Button1', 'Button2'];
 
-export { assert };
+export { assert, decodePng };
