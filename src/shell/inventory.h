@@ -30,6 +30,13 @@ struct ControlSpec {
     // A label only: the control it names (Qt: the label's buddy; to a screen
     // reader, "label for" on the label and "labelled by" on the control).
     std::string_view labelFor{};
+    // Where the control stands in a layout built row by row rather than by
+    // places (the page's touch layout): its row, by the role its boxes are
+    // named after ("cpu", "cdrom"), and its part in the row ("title", "check",
+    // "name", "list", "count", "watt", "memo", ...). The places above stay
+    // the desktop's; front ends that lay out by places ignore these.
+    std::string_view row{};
+    std::string_view part{};
     std::span<const std::string_view> items{};  // a list's fixed items
     bool sorted = false;
     int visibleRows = 8;  // rows an open list shows before it scrolls

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -28,6 +29,46 @@ TEST(Inventory, HasEveryControlOnceWithADistinctTabPlace)
     ASSERT_EQ(tabs.size(), 57u);
     EXPECT_EQ(*tabs.begin(), 0);
     EXPECT_EQ(*tabs.rbegin(), 56);
+}
+
+// The rows a row-by-row layout builds: every control in one, each box in
+// the row its name says, each caption in the row of the control it names, and
+// each row with its parts once (a picker row's two lists and the two buttons
+// aside).
+TEST(Inventory, EveryControlStandsInTheRowItsNameSays)
+{
+    const auto controls = formInventory();
+    std::map<std::string_view, std::multiset<std::string_view>> rows;
+    for (const ControlSpec& c : controls) {
+        ASSERT_FALSE(c.row.empty()) << c.name;
+        ASSERT_FALSE(c.part.empty()) << c.name;
+        rows[c.row].insert(c.part);
+        if (const auto underscore = c.name.find('_'); underscore != std::string_view::npos) {
+            std::string_view role = c.name.substr(underscore + 1);
+            if (c.part == "list" || (c.part == "count" && role.size() > c.row.size()))
+                role.remove_suffix(1);  // Combo_cpu1, Combo_cpu2, Combo_cpu3
+            EXPECT_EQ(role, c.row) << c.name;
+        }
+        if (!c.labelFor.empty()) {
+            const ControlSpec* named = findControl(c.labelFor);
+            ASSERT_NE(named, nullptr) << c.name;
+            EXPECT_EQ(named->row, c.row) << c.name;
+        }
+    }
+    for (const auto& [row, parts] : rows) {
+        for (const std::string_view part : parts) {
+            const std::size_t allowed = part == "list" || part == "button" ? 2 : 1;
+            EXPECT_LE(parts.count(part), allowed) << row << " " << part;
+        }
+        // A row with a check box is an accessory row: box, name, count, wattage.
+        if (parts.contains("check")) {
+            EXPECT_EQ(parts, (std::multiset<std::string_view>{"check", "name", "count", "watt"}))
+                << row;
+        }
+    }
+    EXPECT_EQ(rows.size(), 22u);
+    EXPECT_EQ(findControl("Label26")->row, findControl("Memo")->row);
+    EXPECT_EQ(findControl("Label21")->row, findControl("Check_km")->row);
 }
 
 // Every front end refuses a handler its control cannot raise, at start-up;

@@ -90,13 +90,14 @@ void printControl(const ControlSpec& c, bool last)
                 "\"height\": %d, \"tab\": %d, \"caption\": %s, \"accessibleName\": %s, "
                 "\"labelFor\": %s, \"items\": %s, \"sorted\": %s, \"selectedIndex\": %d, "
                 "\"enabled\": %s, \"ticked\": %s, \"bold\": %s, \"underline\": %s, "
-                "\"pointSize\": %d, \"colour\": %s}%s\n",
+                "\"pointSize\": %d, \"colour\": %s, \"row\": %s, \"part\": %s}%s\n",
                 quoted(c.name).c_str(), quoted(kindName(c.kind)).c_str(), c.left, c.top, c.width,
                 c.height, c.tabOrder, quoted(c.caption).c_str(), quoted(c.accessibleName).c_str(),
                 quoted(c.labelFor).c_str(), items.c_str(), c.sorted ? "true" : "false",
                 c.selectedIndex, c.enabled ? "true" : "false", c.ticked ? "true" : "false",
                 c.bold ? "true" : "false", c.underline ? "true" : "false", c.pointSize,
-                quoted(colourName(c.colour)).c_str(), last ? "" : ",");
+                quoted(colourName(c.colour)).c_str(), quoted(c.row).c_str(), quoted(c.part).c_str(),
+                last ? "" : ",");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ import { launch, Unsupported } from './browser.mjs';
 
 import {
   assert, CHINESE_CAPTIONS, captionFault, commandLine, decodePng, formDescription, group, kase, runAxe,
-  settle, sub, until,
+  settle, sub, tabWalk, until,
 } from './session.mjs';
 
 const config = commandLine();
@@ -206,35 +206,15 @@ groups.Form = () => group('Form', config, {}, (s) => {
     }
   });
 
-  // The ids that Tab visits, by real key presses, from the start of the page
-  // or from an element.
-  async function tabWalk(start = null, steps = 80) {
-    await b().eval((name) => {
-      if (name) document.getElementById(name).focus();
-      else {
-        if (document.activeElement) document.activeElement.blur();
-        window.focus();
-      }
-    }, start);
-    const seen = [];
-    for (let i = 0; i < steps; ++i) {
-      await b().press('Tab');
-      const now = await b().eval(() => document.activeElement && document.activeElement.id);
-      if (!now || seen.includes(now)) break;
-      seen.push(now);
-    }
-    return seen;
-  }
-
   kase('Tab order', async () => {
     await s.open();
     const expected = form.controls.filter((c) => c.tab >= 0 && c.enabled)
       .sort((x, y) => x.tab - y.tab).map((c) => c.name);
     // The credit label is a real link, which a keyboard reaches last.
-    assert.deepEqual(await tabWalk(), [...expected, 'Label27']);
+    assert.deepEqual(await tabWalk(b()), [...expected, 'Label27']);
     // A count box joins the walk once its row is ticked.
     await b().click('Check_cdrom');
-    assert.deepEqual(await tabWalk('Check_cdrom', 2), ['Combo_cdrom', 'Edit_cdrom']);
+    assert.deepEqual(await tabWalk(b(), 'Check_cdrom', 2), ['Combo_cdrom', 'Edit_cdrom']);
   });
 
   kase('screenshot, and captions drawn in a Chinese font', async (t) => {
@@ -535,30 +515,6 @@ groups.German = () => group('German', config, {
     await b.click('Check_vcard');
     assert.equal(await b.value('Edit_vcard'), '26,4');
     assert.equal(await s.total(), '总功率:28,9w!');
-  });
-});
-
-// --------------------------------------------------------------- Phone
-
-// A phone's screen, 360 by 640 CSS pixels: the form scaled to the width.
-groups.Phone = () => group('Phone', config, {}, (s) => {
-  kase('no sideways scrolling', async () => {
-    const b = s.browser;
-    await b.setViewport({ width: 360, height: 640, mobile: true, touch: true, deviceScaleFactor: 2 });
-    await s.open();
-    const sizes = await b.eval(() => {
-      const r = document.getElementById('Form1').getBoundingClientRect();
-      return { inner: innerWidth, scroll: document.documentElement.scrollWidth,
-        body: document.body.scrollWidth, left: r.left, right: r.right };
-    });
-    assert.equal(sizes.inner, 360);
-    assert.ok(sizes.scroll <= 360 && sizes.body <= 360, JSON.stringify(sizes));
-    assert.ok(sizes.left >= 0 && sizes.right <= 360.5, JSON.stringify(sizes));
-    assert.ok(sizes.right - sizes.left > 300, 'the form is not scaled to fit');
-    await b.tap('Check_vcard');
-    assert.equal(await s.total(), '总功率:28.9w!');
-    await s.saveScreenshot('web-phone.png');
-    for (const id of CHINESE_CAPTIONS) assert.equal(await captionFault(b, id), null, 'on a phone');
   });
 });
 

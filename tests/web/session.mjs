@@ -118,20 +118,44 @@ export const settle = (ms = 200) => new Promise((resolve) => setTimeout(resolve,
 
 export { poll as until };
 
+// The ids that Tab visits, by real key presses, from the start of the page
+// or from an element.
+export async function tabWalk(browser, start = null, steps = 80) {
+  await browser.eval((name) => {
+    if (name) document.getElementById(name).focus();
+    else {
+      if (document.activeElement) document.activeElement.blur();
+      window.focus();
+    }
+  }, start);
+  const seen = [];
+  for (let i = 0; i < steps; ++i) {
+    await browser.press('Tab');
+    const now = await browser.eval(() => document.activeElement && document.activeElement.id);
+    if (!now || seen.includes(now)) break;
+    seen.push(now);
+  }
+  return seen;
+}
+
 // ------------------------------------------------------------------- axe
 
-// axe-core's WCAG 2.1 A and AA rules on the page as it is now.
-export async function runAxe(browser, axePath) {
+// The rules of WCAG 2.1 A and AA; WCAG_22 adds 2.2's (target size among them).
+export const WCAG_21 = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+export const WCAG_22 = [...WCAG_21, 'wcag22a', 'wcag22aa'];
+
+// axe-core's rules of the given WCAG levels on the page as it is now.
+export async function runAxe(browser, axePath, tags = WCAG_21) {
   if (!(await browser.eval(() => typeof window.axe !== 'undefined'))) {
     await browser.eval((source) => { (0, eval)(source); }, fs.readFileSync(axePath, 'utf8'));
   }
-  const violations = await browser.eval(async () => {
+  const violations = await browser.eval(async (values) => {
     const result = await window.axe.run(document, {
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      runOnly: { type: 'tag', values },
       resultTypes: ['violations'],
     });
     return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
+  }, tags);
   return violations;
 }
 

@@ -14,11 +14,10 @@ using emscripten::val;
 namespace tovalin {
 namespace {
 
-// The client area of the form as laid out: the window's outer size less the
-// classic frame (4-pixel borders and a 19-pixel caption). A page has no frame
-// of its own to make room for.
+// The width of the form's client area as laid out: the window's outer width
+// less the classic frame's 4-pixel borders. A page has no frame of its own to
+// make room for.
 constexpr int kFormWidth = 600;
-constexpr int kFormHeight = 322;
 
 // Between the widest control and the form's right edge where a font draws a
 // caption wider than it was laid out for.
@@ -33,7 +32,6 @@ template <typename Map> auto& lookup(Map& map, std::string_view name)
 }
 
 std::string pixels(int value) { return std::to_string(value) + "px"; }
-std::string pixels(double value) { return std::to_string(value) + "px"; }
 
 std::string cssColour(Rgb colour)
 {
@@ -173,18 +171,22 @@ int appendMarkup(std::string& markup, const ControlSpec& control,
     if (control.kind == ControlKind::DropDownList && !control.enabled)
         attributes += " disabled";
 
-    std::string style = "left:" + pixels(control.left) + ";top:" + pixels(control.top);
-    if (control.kind != ControlKind::Label)
-        style += ";width:" + pixels(control.width);
-    else if (control.width > 0)
-        style += ";min-width:" + pixels(control.width);
-    style += ";height:" + pixels(control.height);
+    // The desktop place as custom properties, which only the desktop layout
+    // reads: the touch layout places the same element by its row and part
+    // (the class), and an inline left or width would outrank it. A label's
+    // width is the least it takes; its caption may draw wider.
+    appendAttribute(attributes, "class",
+                    "row-" + std::string(control.row) + " part-" + std::string(control.part));
+    std::string style = "--left:" + pixels(control.left) + ";--top:" + pixels(control.top);
+    if (control.width > 0)
+        style += ";--width:" + pixels(control.width);
+    style += ";--height:" + pixels(control.height);
     if (control.bold)
         style += ";font-weight:bold";
     if (control.underline)
         style += ";text-decoration:underline";
     if (control.pointSize != 8)
-        style += ";font-size:" + std::to_string(control.pointSize) + "pt";
+        style += ";--font-size:" + std::to_string(control.pointSize) + "pt";
 
     markup += '<';
     markup += tag;
@@ -277,7 +279,6 @@ WebMainWindow::~WebMainWindow()
 void WebMainWindow::layOut()
 {
     makeRoomForControls();
-    fitToViewport();
     // Tests wait for this; nothing else reads it.
     document_["documentElement"].call<void>("setAttribute", val("data-tovalin"), val("ready"));
 }
@@ -286,6 +287,7 @@ void WebMainWindow::listen(const char* method)
 {
     form_.call<void>(method, val("change"), listener_);
     form_.call<void>(method, val("click"), listener_);
+    form_.call<void>(method, val("focusin"), listener_);
     val::global("window").call<void>(method, val("resize"), listener_);
     darkScheme_.call<void>(method, val("change"), listener_);
 }
@@ -367,13 +369,26 @@ void WebMainWindow::makeRoomForControls()
     // The credit label ends at the form's right edge as laid out; where the
     // browser's font draws it wider (Linux's Chinese faces have wide Latin
     // letters), the form grows by what it needs rather than cut it off.
+    // Measured once, in the desktop layout: the touch layout flows the
+    // controls to the screen's width and has no room to make. A page that
+    // starts in the touch layout measures when a resize first brings the
+    // desktop one.
+    if (roomMade_ || children_.empty())
+        return;
+    const val window = val::global("window");
+    const val place = window.call<val>("getComputedStyle", children_.front().element);
+    if (place["position"].as<std::string>() != "absolute")
+        return;
     for (const Child& child : children_) {
         const double right =
             child.element["offsetLeft"].as<double>() + child.element["offsetWidth"].as<double>();
         width_ = std::max(width_, static_cast<int>(right) + kRightMargin);
     }
-    if (width_ != kFormWidth)
-        form_["style"].set("width", pixels(width_));
+    // On the form's frame, which holds the form: both take the width.
+    val screen = form_["parentElement"];
+    if (width_ != kFormWidth && !screen.isNull())
+        screen["style"].call<void>("setProperty", val("--form-width"), val(pixels(width_)));
+    roomMade_ = true;
 }
 
 void WebMainWindow::bindHandlers()
@@ -396,12 +411,26 @@ void WebMainWindow::handle(const val& event)
     if (ended_)
         return;
     const val source = event["currentTarget"];
-    if (source.strictlyEquals(form_))
+    if (source.strictlyEquals(form_) && event["type"].as<std::string>() == "focusin")
+        revealFocus(event["target"]);
+    else if (source.strictlyEquals(form_))
         dispatch(event);
     else if (source.strictlyEquals(darkScheme_))
         applyTextColours();
     else
-        fitToViewport();
+        makeRoomForControls();
+}
+
+void WebMainWindow::revealFocus(const val& control)
+{
+    // The touch layout keeps the total and the buttons in a bar over the
+    // bottom of the screen. Tab scrolls a control into view as the browser
+    // judges it, and WebKit judges without the bar: a control under it counts
+    // as shown. Asked again, with the control's scroll margin (as high as the
+    // bar), it comes clear; one that is clear already does not move.
+    val options = val::object();
+    options.set("block", "nearest");
+    control.call<void>("scrollIntoView", options);
 }
 
 void WebMainWindow::dispatch(const val& event)
@@ -473,21 +502,6 @@ void WebMainWindow::openUrl(std::string_view url)
     // A new tab that cannot reach back into this page. Whether the browser
     // opened it is not our business: the result is deliberately ignored.
     val::global("window").call<val>("open", std::string(url), val("_blank"), val("noopener"));
-}
-
-void WebMainWindow::fitToViewport()
-{
-    // A screen narrower than the form (a phone) gets the whole form scaled
-    // to its width, never a sideways scroll; the page's own zoom stays free.
-    const double width = document_["documentElement"]["clientWidth"].as<double>();
-    const double scale = width > 0 ? std::min(1.0, width / width_) : 1.0;
-    val screen = form_["parentElement"];
-    if (!screen.isNull()) {
-        screen["style"].set("width", pixels(width_ * scale));
-        screen["style"].set("height", pixels(kFormHeight * scale));
-    }
-    form_["style"].set("transform",
-                       scale < 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string());
 }
 
 void WebMainWindow::applyTextColours()

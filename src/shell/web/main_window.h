@@ -29,7 +29,7 @@ namespace tovalin {
 class WebMainWindow final : public ControlSet, public Desktop {
 public:
     // Builds the form into the page's element `Form1` and hands every event
-    // it listens to (the form's `change` and `click`, the window's `resize`,
+    // it listens to (the form's `change`, `click` and `focusin`, the window's `resize`,
     // a change of colour scheme) to `listener`, a JavaScript function that
     // comes back to handle(). Throws when the page lacks what the form is
     // built into.
@@ -45,9 +45,7 @@ public:
     // it may run again.
     bool ended() const { return ended_; }
 
-    // The form's width follows the viewport's (a phone's screen is narrower
-    // than the form); the total and memo colours follow the colour scheme.
-    void fitToViewport();
+    // The total and memo colours follow the colour scheme.
     void applyTextColours();
 
     DropDownList& list(std::string_view name) override;
@@ -67,12 +65,13 @@ private:
 
     void createControls();
     // Once the form is built: its width where the font draws the credit
-    // label wider, its scale on a narrow screen; then the page says ready.
+    // label wider; then the page says ready.
     void layOut();
     void makeRoomForControls();
     void bindHandlers();
     void listen(const char* method);
     void dispatch(const emscripten::val& event);
+    void revealFocus(const emscripten::val& control);
     void end();
 
     emscripten::val document_;
@@ -81,7 +80,8 @@ private:
     emscripten::val listener_;
     std::vector<Child> children_;  // in document order
     std::map<std::string, std::size_t, std::less<>> byName_;
-    int width_ = 0;  // the form's width on the page
+    int width_ = 0;  // the form's width on the page, in the desktop layout
+    bool roomMade_ = false;  // width_ measured
     long frameRequest_ = 0;  // the frame that lays the form out, until it has
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
