@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 #include "shell/contrast.h"
@@ -218,20 +219,35 @@ int appendMarkup(std::string& markup, const ControlSpec& control,
 
 }  // namespace
 
+// Writes the decimal separator of the first of the browser's
+// languages that Intl knows, else '.'. In JavaScript, because a tag that is
+// not valid BCP 47 ("en_US", "") makes Intl throw, and a JavaScript exception
+// thrown through embind is no C++ exception: it would end the start-up.
+// supportedLocalesOf() skips a valid tag that Intl has no data for, which
+// Intl.NumberFormat would quietly replace with the browser's own locale.
+EM_JS(void, firstKnownDecimalSeparator, (char* out, int size), {
+    var tags = navigator.languages;
+    if (!tags || !tags.length) tags = [navigator.language];
+    for (var i = 0; i < tags.length; ++i) {
+        try {
+            if (Intl.NumberFormat.supportedLocalesOf([tags[i]]).length === 0) continue;
+            var parts = new Intl.NumberFormat(tags[i]).formatToParts(1.5);
+            for (var j = 0; j < parts.length; ++j) {
+                if (parts[j].type === "decimal") return stringToUTF8(parts[j].value, out, size);
+            }
+        } catch (e) {
+        }
+    }
+    stringToUTF8(".", out, size);
+});
+
 NumberFormat browserNumberFormat()
 {
-    // Intl picks the first of the user's languages that it knows; without a
-    // locale, toLocaleString() would follow the browser's own build instead.
-    const val format =
-        val::global("Intl")["NumberFormat"].new_(val::global("navigator")["languages"]);
-    const val parts = format.call<val>("formatToParts", 1.5);
-    const int count = parts["length"].as<int>();
-    for (int i = 0; i < count; ++i) {
-        const val part = parts[i];
-        if (part["type"].as<std::string>() == "decimal")
-            return NumberFormat{part["value"].as<std::string>()};
-    }
-    return NumberFormat{};
+    // Without a locale, toLocaleString() would follow the browser's own build
+    // rather than the user's languages.
+    char separator[16]{};
+    firstKnownDecimalSeparator(separator, sizeof separator);
+    return NumberFormat{separator};
 }
 
 WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listener)
@@ -280,6 +296,10 @@ void WebMainWindow::layOut()
     fitToViewport();
     // Tests wait for this; nothing else reads it.
     document_["documentElement"].call<void>("setAttribute", val("data-tovalin"), val("ready"));
+    // The loader stops watching for a start that failed.
+    const val started = val::module_property("started");
+    if (!started.isUndefined())
+        started();
 }
 
 void WebMainWindow::listen(const char* method)
