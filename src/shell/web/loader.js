@@ -1,8 +1,11 @@
-// Starts the calculator: checks that the browser can run it, loads the
-// module (tovalin.js fetches tovalin.wasm) and, where it cannot start, shows
-// the start-up failure message in place of the form, never a blank page nor
-// a page left loading: whatever is thrown or rejected before the form is
-// ready, and a module that is not ready in time, ends there too.
+// Starts the calculator. It runs in the page's head, before the form is
+// parsed: the page shows the form at once, and the module (tovalin.js
+// fetches tovalin.wasm) takes it over when it is ready. Until then this
+// records what the user does on the form, to hand it to the module in order.
+// Where the calculator cannot start, it shows the start-up failure message in
+// place of the form, never a blank page nor a page left waiting: whatever is
+// thrown or rejected before the form is ready, and a module that is not
+// ready in time, end there too.
 (function () {
   "use strict";
 
@@ -11,10 +14,52 @@
   var TIME_LIMIT_MS = 20000;
   var settled = false;
   var timer = 0;
+  var recorded = [];
+
+  function whenParsed(then) {
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", then);
+    else then();
+  }
+
+  function isControl(element) {
+    return element && element.id && element.parentElement && element.parentElement.id === "Form1";
+  }
+
+  // A pick (`change`) or a click, with its target, in the order done. The
+  // credit link is left to open by itself, as a link does.
+  function record(event) {
+    if (isControl(event.target) && event.target.tagName !== "A")
+      recorded.push({ type: event.type, target: event.target });
+  }
+
+  function picked(list) {
+    for (var i = 0; i < recorded.length; ++i) {
+      if (recorded[i].type === "change" && recorded[i].target === list) return true;
+    }
+    return false;
+  }
+
+  // A one-row <select> with no item marked selected shows its first item; a
+  // list of the form that selects none shows nothing. The page is made to
+  // show that as the parser adds each list, before the frame that paints it.
+  function blank(changes) {
+    changes.forEach(function (change) {
+      change.addedNodes.forEach(function (node) {
+        var list = node.tagName === "OPTION" ? node.parentElement : node;
+        if (list && list.tagName === "SELECT" && isControl(list) && !picked(list) &&
+            !list.querySelector("option[selected]"))
+          list.selectedIndex = -1;
+      });
+    });
+  }
+  var blankLists = new MutationObserver(blank);
 
   function settle() {
     settled = true;
     clearTimeout(timer);
+    blankLists.disconnect();
+    document.removeEventListener("change", record, true);
+    document.removeEventListener("click", record, true);
     window.removeEventListener("error", onError);
     window.removeEventListener("unhandledrejection", onRejection);
   }
@@ -23,11 +68,13 @@
     // The first cause is the one worth showing; what follows from it is not.
     if (settled) return;
     settle();
-    var form = document.getElementById("Screen");
-    if (form) form.remove();
-    document.getElementById("StartupFailure").hidden = false;
-    if (detail) document.getElementById("StartupDetail").textContent = String(detail);
-    page.setAttribute("data-tovalin", "failed");
+    whenParsed(function () {
+      var form = document.getElementById("Screen");
+      if (form) form.remove();
+      document.getElementById("StartupFailure").hidden = false;
+      if (detail) document.getElementById("StartupDetail").textContent = String(detail);
+      page.setAttribute("data-tovalin", "failed");
+    });
   }
 
   function describe(what) {
@@ -54,8 +101,25 @@
     return;
   }
 
+  document.addEventListener("change", record, true);
+  document.addEventListener("click", record, true);
+  blankLists.observe(page, { childList: true, subtree: true });
+  whenParsed(function () {
+    blank(blankLists.takeRecords());
+    blankLists.disconnect();
+  });
+
   window.Module = {
     startupFailed: startupFailed,
+    // What the user did before the module was ready; from here on the
+    // module's own listeners hear it.
+    takeRecorded: function () {
+      document.removeEventListener("change", record, true);
+      document.removeEventListener("click", record, true);
+      var taken = recorded;
+      recorded = [];
+      return taken;
+    },
     // The form is ready: from here on its errors go to its own error box.
     started: function () {
       settle();
@@ -65,8 +129,8 @@
       startupFailed(what);
     }
   };
-  // The one-file build (tovalin.html) carries the module in the page's next
-  // script, which starts by itself: there is nothing to fetch.
+  // The one-file build (tovalin.html) carries the module in a script at the
+  // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
   var script = document.createElement("script");
@@ -74,7 +138,7 @@
   script.onerror = function () {
     startupFailed("tovalin.js did not load.");
   };
-  document.body.appendChild(script);
+  document.head.appendChild(script);
 
   // Use with no network: the service worker keeps this build once the page
   // has loaded (not sooner, or the module downloads twice at once). Only a

@@ -1,6 +1,7 @@
-// Start-up of the page's calculator: the module's main() builds the form
-// into the page and returns; from then on the browser's events drive it,
-// each one through handleEvent() below.
+// Start-up of the page's calculator: the page already shows the form; once
+// it is parsed, the module takes it over, plays what the user did meanwhile
+// and returns; from then on the browser's events drive it, each one through
+// handleEvent() below.
 
 #include <memory>
 #include <string>
@@ -35,20 +36,46 @@ void startupFailed(const std::string& detail)
         fail(detail);
 }
 
-}  // namespace
+// The user's events that the loader recorded before the module was ready;
+// the loader stops recording as it hands them over.
+val takeRecorded()
+{
+    const val take = val::module_property("takeRecorded");
+    return take.isUndefined() ? val::array() : take();
+}
 
-EMSCRIPTEN_BINDINGS(tovalin) { emscripten::function("handleEvent", &handleEvent); }
-
-int main()
+void start(val)
 {
     try {
-        mainWindow = std::make_unique<tovalin::WebMainWindow>(tovalin::processTally(),
-                                                              tovalin::browserNumberFormat(),
-                                                              val::module_property("handleEvent"));
+        mainWindow = std::make_unique<tovalin::WebMainWindow>(
+            tovalin::processTally(), tovalin::browserNumberFormat(),
+            val::module_property("handleEvent"), takeRecorded());
+        if (mainWindow->ended())  // closed by a recorded click
+            mainWindow.reset();
     } catch (const std::exception& e) {
         startupFailed(e.what());
     } catch (...) {
         startupFailed({});
     }
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(tovalin)
+{
+    emscripten::function("handleEvent", &handleEvent);
+    emscripten::function("start", &start);
+}
+
+int main()
+{
+    // The module may arrive before the parser has reached the end of the
+    // form; it starts once the whole page is there.
+    const val document = val::global("document");
+    if (document["readyState"].as<std::string>() == "loading")
+        document.call<void>("addEventListener", val("DOMContentLoaded"),
+                            val::module_property("start"));
+    else
+        start(val::undefined());
     return 0;
 }
