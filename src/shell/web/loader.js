@@ -1,6 +1,7 @@
 // Starts the calculator. It runs in the page's head, before the form is
 // parsed: the page shows the form at once, and the module (tovalin.js
-// fetches tovalin.wasm) takes it over when it is ready. Until then this
+// fetches tovalin.wasm) takes it over once the form is painted, so that
+// nothing of the module's start holds back the first frame. Until then this
 // records what the user does on the form, to hand it to the module in order.
 // Where the calculator cannot start, it shows the start-up failure message in
 // place of the form, never a blank page nor a page left waiting: whatever is
@@ -104,13 +105,36 @@
   document.addEventListener("change", record, true);
   document.addEventListener("click", record, true);
   blankLists.observe(page, { childList: true, subtree: true });
+
+  // What waits for the form's first frame; null once it is painted.
+  var waitingForFrame = [];
+  function shown() {
+    var waiting = waitingForFrame;
+    waitingForFrame = null;
+    waiting.forEach(function (then) {
+      then();
+    });
+  }
   whenParsed(function () {
     blank(blankLists.takeRecords());
     blankLists.disconnect();
+    // A message posted from a frame's callback arrives once that frame is
+    // painted. A hidden page paints no frames and has none to wait for.
+    if (document.hidden) return shown();
+    requestAnimationFrame(function () {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = shown;
+      channel.port2.postMessage(0);
+    });
   });
+  function whenShown(then) {
+    if (waitingForFrame) waitingForFrame.push(then);
+    else then();
+  }
 
   window.Module = {
     startupFailed: startupFailed,
+    whenShown: whenShown,
     // What the user did before the module was ready; from here on the
     // module's own listeners hear it.
     takeRecorded: function () {
@@ -133,12 +157,16 @@
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
-  var script = document.createElement("script");
-  script.src = "tovalin.js";
-  script.onerror = function () {
-    startupFailed("tovalin.js did not load.");
-  };
-  document.head.appendChild(script);
+  // The page's head has it fetched already: run, it would compete with the
+  // first frame for the main thread.
+  whenShown(function () {
+    var script = document.createElement("script");
+    script.src = "tovalin.js";
+    script.onerror = function () {
+      startupFailed("tovalin.js did not load.");
+    };
+    document.head.appendChild(script);
+  });
 
   // Use with no network: the service worker keeps this build once the page
   // has loaded (not sooner, or the module downloads twice at once). Only a

@@ -1,5 +1,5 @@
 // Start-up of the page's calculator: the page already shows the form; once
-// it is parsed, the module takes it over, plays what the user did meanwhile
+// it is painted, the module takes it over, plays what the user did meanwhile
 // and returns; from then on the browser's events drive it, each one through
 // handleEvent() below.
 
@@ -44,7 +44,7 @@ val takeRecorded()
     return take.isUndefined() ? val::array() : take();
 }
 
-void start(val)
+void start()
 {
     try {
         mainWindow = std::make_unique<tovalin::WebMainWindow>(
@@ -52,6 +52,10 @@ void start(val)
             val::module_property("handleEvent"), takeRecorded());
         if (mainWindow->ended())  // closed by a recorded click
             mainWindow.reset();
+        // The loader stops watching for a start that failed.
+        const val started = val::module_property("started");
+        if (!started.isUndefined())
+            started();
     } catch (const std::exception& e) {
         startupFailed(e.what());
     } catch (...) {
@@ -69,13 +73,11 @@ EMSCRIPTEN_BINDINGS(tovalin)
 
 int main()
 {
-    // The module may arrive before the parser has reached the end of the
-    // form; it starts once the whole page is there.
-    const val document = val::global("document");
-    if (document["readyState"].as<std::string>() == "loading")
-        document.call<void>("addEventListener", val("DOMContentLoaded"),
-                            val::module_property("start"));
+    // The module takes the form over once the loader has seen it painted.
+    const val whenShown = val::module_property("whenShown");
+    if (whenShown.isUndefined())
+        start();
     else
-        start(val::undefined());
+        whenShown(val::module_property("start"));
     return 0;
 }

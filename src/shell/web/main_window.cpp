@@ -5,8 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-#include <emscripten/em_js.h>
-#include <emscripten/html5.h>
+#include <emscripten/emscripten.h>
 
 #include "shell/contrast.h"
 #include "shell/web/error_box.h"
@@ -113,27 +112,14 @@ WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listene
     applyTextColours();
     listen("addEventListener");
     replay(recorded);
-    // Measuring the form lays the page out; done here, before the browser
-    // has drawn anything, it would hold the form back by a whole layout. The
-    // browser lays it out for its next frame anyway: measured there, it is
-    // laid out once. A page in a hidden tab draws no frames.
-    if (document_["hidden"].as<bool>())
+    // The form has been painted before the module starts: the page is laid
+    // out, and measuring it costs no layout of its own.
+    if (!ended_)
         layOut();
-    else
-        frameRequest_ = emscripten_request_animation_frame(
-            [](double, void* window) {
-                auto* self = static_cast<WebMainWindow*>(window);
-                self->frameRequest_ = 0;
-                self->layOut();
-                return EM_FALSE;
-            },
-            this);
 }
 
 WebMainWindow::~WebMainWindow()
 {
-    if (frameRequest_ != 0)
-        emscripten_cancel_animation_frame(frameRequest_);
     if (!ended_)
         listen("removeEventListener");
 }
@@ -144,10 +130,6 @@ void WebMainWindow::layOut()
     fitToViewport();
     // Tests wait for this; nothing else reads it.
     document_["documentElement"].call<void>("setAttribute", val("data-tovalin"), val("ready"));
-    // The loader stops watching for a start that failed.
-    const val started = val::module_property("started");
-    if (!started.isUndefined())
-        started();
 }
 
 void WebMainWindow::listen(const char* method)

@@ -72,7 +72,7 @@ private:
 
     void takeOverControls(const emscripten::val& recorded);
     void replay(const emscripten::val& recorded);
-    // Once the form is built: its width where the font draws the credit
+    // Once the form is taken over: its width where the font draws the credit
     // label wider, its scale on a narrow screen; then the page says ready.
     void layOut();
     void makeRoomForControls();
@@ -88,7 +88,6 @@ private:
     std::vector<Child> children_;  // in document order
     std::map<std::string, std::size_t, std::less<>> byName_;
     int width_ = 0;  // the form's width on the page
-    long frameRequest_ = 0;  // the frame that lays the form out, until it has
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
     bool ended_ = false;
