@@ -25,7 +25,9 @@ endforeach()
 
 # From disk there is no manifest to install and no file beside this one to
 # show as its icon or to fetch early.
-string(REGEX REPLACE "<link rel=\"(manifest|icon|preload)\"[^>]*>\n?" "" page "${page}")
+string(REGEX REPLACE "<link rel=\"(manifest|preload)\"[^>]*>\n?" "" page "${page}")
+# An empty icon of its own, or a browser asks the host for /favicon.ico.
+string(REGEX REPLACE "<link rel=\"icon\"[^>]*>" "<link rel=\"icon\" href=\"data:,\">" page "${page}")
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
 
 set(from "<script src=\"loader.js\"></script>")
@@ -56,9 +58,10 @@ if(NOT site_scripts)
 endif()
 string(REPLACE "script-src 'self'" "script-src${hashes}" page "${page}")
 # Nothing to fetch, no manifest, no worker. The module carries its
-# WebAssembly as a data: address, which its loader tries to fetch first.
-string(REGEX REPLACE " (img|manifest|worker)-src 'self';" "" page "${page}")
-string(REPLACE " connect-src 'self';" " connect-src data:;" page "${page}")
+# WebAssembly as a data: address, which its loader tries to fetch first, and
+# the icon is an empty data: address.
+string(REGEX REPLACE " (manifest|worker)-src 'self';" "" page "${page}")
+string(REGEX REPLACE " (connect|img)-src 'self';" " \\1-src data:;" page "${page}")
 
 file(WRITE "${OUT}.new" "${page}")
 file(RENAME "${OUT}.new" "${OUT}")

@@ -15,8 +15,8 @@ import path from 'node:path';
 import { Unsupported } from './browser.mjs';
 
 import {
-  assert, CHINESE_CAPTIONS, captionIsTofu, commandLine, formDescription, group, kase, runAxe,
-  settle, sub, TOFU_LIMIT, until,
+  assert, checkChineseCaptions, commandLine, formDescription, group, kase, runAxe, settle, sub,
+  until,
 } from './session.mjs';
 
 const config = commandLine();
@@ -237,13 +237,7 @@ groups.Form = () => group('Form', config, {}, (s) => {
   kase('screenshot, and captions drawn in a Chinese font', async (t) => {
     await s.open();
     await s.saveScreenshot('web-desktop.png');
-    for (const id of CHINESE_CAPTIONS) {
-      await sub(t, id, async () => {
-        const { diff, real } = await captionIsTofu(b(), id);
-        assert.ok(real > 0, `${id} draws nothing`);
-        assert.ok(diff > TOFU_LIMIT, `${id} is drawn as empty boxes (${diff.toFixed(2)})`);
-      });
-    }
+    await checkChineseCaptions(t, b());
   });
 
   kase('axe-core at start', async () => {

@@ -208,4 +208,15 @@ export async function captionIsTofu(browser, id) {
 // Captions with Chinese characters that the empty-box check reads, in several widths.
 export const CHINESE_CAPTIONS = ['Label1', 'Label15', 'Label20', 'Label23', 'Button1', 'Button2'];
 
+// The empty-box check on each of those captions, a sub-case each.
+export async function checkChineseCaptions(t, browser) {
+  for (const id of CHINESE_CAPTIONS) {
+    await sub(t, id, async () => {
+      const { diff, real } = await captionIsTofu(browser, id);
+      assert.ok(real > 0, `${id} draws nothing`);
+      assert.ok(diff > TOFU_LIMIT, `${id} is drawn as empty boxes (${diff.toFixed(2)})`);
+    });
+  }
+}
+
 export { assert };

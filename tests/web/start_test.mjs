@@ -11,8 +11,7 @@ import path from 'node:path';
 import { serve, Unsupported } from './browser.mjs';
 
 import {
-  assert, CHINESE_CAPTIONS, captionIsTofu, commandLine, formDescription, group, kase, sub, TOFU_LIMIT,
-  until,
+  assert, checkChineseCaptions, commandLine, formDescription, group, kase, sub, until,
 } from './session.mjs';
 
 const config = commandLine({ 'one-file': { type: 'string' } });
@@ -26,10 +25,13 @@ const pageState = () => [document.documentElement.dataset.tovalin,
 // module is held back is not loaded until it comes), until it is there, with
 // its form if `form`.
 async function go(b, url, { form = true } = {}) {
-  await b.eval((to) => { setTimeout(() => { location.href = to; }, 0); }, url);
+  await b.eval((to) => {
+    window.leftBehind = true;
+    setTimeout(() => { location.href = to; }, 0);
+  }, url);
   await until(async () => {
     try {
-      return await b.eval((to, withForm) => location.href === to
+      return await b.eval((to, withForm) => location.href === to && !window.leftBehind
         && (!withForm || !!document.getElementById('Label27')), url, form);
     } catch {
       return false; // between two documents
@@ -92,13 +94,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
       form.controls.filter((c) => c.kind === 'list').map((c) => c.name));
     assert.deepEqual(blank, form.controls.filter((c) => c.kind === 'list').map((c) => c.selectedIndex));
     await s.saveScreenshot('web-before-ready.png');
-    for (const id of CHINESE_CAPTIONS) {
-      await sub(t, id, async () => {
-        const { diff, real } = await captionIsTofu(b(), id);
-        assert.ok(real > 0, `${id} draws nothing`);
-        assert.ok(diff > TOFU_LIMIT, `${id} is drawn as empty boxes (${diff.toFixed(2)})`);
-      });
-    }
+    await checkChineseCaptions(t, b());
     assert.deepEqual(await b().eval(pageState), ['loading', ''], 'ready before the checks were done');
     await b().waitState('ready');
   });
@@ -185,9 +181,9 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
       await b().eval(() => history.back()).catch(() => {});
       await until(async () => {
         try {
-          return (await b().eval(pageState))[0] === 'ready';
+          return await b().eval(() => document.documentElement.dataset.tovalin === 'ready');
         } catch {
-          return false;
+          return false; // between two documents, or on the picture
         }
       }, 20000, 'the page back and ready');
       const kept = await b().eval(() => window.keptInMemory === true);
