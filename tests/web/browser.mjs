@@ -95,12 +95,16 @@ export const FAULTS = {
   // A browser without WebAssembly: the page, with it taken away before any
   // of the page's own scripts runs.
   'no-webassembly': (file, res) => pageWithScript(file, res, 'delete globalThis.WebAssembly;'),
-  // A slow link: the module held back for three seconds, the page and the
-  // rest not.
+  // A first visit on a slow link: the module held back for five seconds, the
+  // page and the rest not, and no service worker to keep it for the next.
   'slow-wasm': (file, res) => {
+    if (path.basename(file) === 'sw.js') {
+      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+      return true;
+    }
     if (!file.endsWith('.wasm')) return false;
     setTimeout(() => res.writeHead(200, { 'Content-Type': TYPES['.wasm'] })
-      .end(fs.readFileSync(file)), 3000);
+      .end(fs.readFileSync(file)), 5000);
     return true;
   },
   // Browsers that report languages Intl rejects, or none.
@@ -148,7 +152,9 @@ function moduleScript(file, res, change) {
 
 // Serves the folder `root` on a free loopback port; resolves to
 // {base, root, close()}. The folder may change under it between requests.
-export async function serve(folder, { faults = FAULTS } = {}) {
+// `tools` maps names to files served under /test-tools/: from the site's own
+// origin, a page's policy lets them run as scripts.
+export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
     // Every page load fetches afresh: a cached module would hide a fault.
@@ -165,6 +171,11 @@ export async function serve(folder, { faults = FAULTS } = {}) {
     if (parts[1] === 'fault' && parts.length > 3 && faults[parts[2]]) {
       fault = faults[parts[2]];
       pathname = '/' + parts.slice(3).join('/');
+    }
+    if (parts[1] === 'test-tools' && tools[parts[2]]) {
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(parts[2])] || 'text/plain' })
+        .end(fs.readFileSync(tools[parts[2]]));
+      return;
     }
     let file = path.join(root, path.normalize(pathname));
     if (file !== root && !file.startsWith(root + path.sep)) {

@@ -63,7 +63,8 @@ export function group(name, config, options, body) {
     const session = { config };
     before(async () => {
       const started = Date.now();
-      session.server = await serve(config.site);
+      session.server = await serve(config.site,
+        { tools: config.axe ? { 'axe.min.js': config.axe } : {} });
       session.browser = await launch(config.engine, options);
       process.stderr.write(`  [${((Date.now() - started) / 1000).toFixed(1)} s] ${config.engine} started\n`);
       Object.assign(session, pageHelpers(session));
@@ -120,11 +121,17 @@ export { poll as until };
 
 // ------------------------------------------------------------------- axe
 
-// axe-core's WCAG 2.1 A and AA rules on the page as it is now.
-export async function runAxe(browser, axePath) {
-  if (!(await browser.eval(() => typeof window.axe !== 'undefined'))) {
-    await browser.eval((source) => { (0, eval)(source); }, fs.readFileSync(axePath, 'utf8'));
-  }
+// axe-core's WCAG 2.1 A and AA rules on the page as it is now. axe-core is
+// put in as a script of the site's origin (see serve()): the page's policy
+// runs no code made of text.
+export async function runAxe(browser) {
+  await browser.eval(() => window.axe || new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = '/test-tools/axe.min.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('axe-core did not load'));
+    document.head.append(script);
+  }));
   const violations = await browser.eval(async () => {
     const result = await window.axe.run(document, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },

@@ -145,8 +145,11 @@
       return taken;
     },
     // The form is ready: from here on its errors go to its own error box.
+    // A promise rejected before is reported in a task of its own, still to
+    // come: it is heard first.
     started: function () {
-      settle();
+      clearTimeout(timer);
+      setTimeout(settle, 0);
     },
     // The module could not be fetched, compiled or started.
     onAbort: function (what) {
@@ -157,8 +160,41 @@
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
-  // The page's head has it fetched already: run, it would compete with the
-  // first frame for the main thread.
+  // The WebAssembly is fetched and compiled from here, while the page is
+  // parsed and painted, on the browser's own threads; the module's script,
+  // run once the form is shown, only instantiates it. A server that does not
+  // send it as application/wasm costs a second fetch, compiled when complete.
+  function fetchModule() {
+    return fetch("tovalin.wasm", { credentials: "same-origin" });
+  }
+  function compileWhole(response) {
+    return response.arrayBuffer().then(function (bytes) {
+      return WebAssembly.compile(bytes);
+    });
+  }
+  var compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetchModule()).catch(function () {
+        return fetchModule().then(compileWhole);
+      })
+    : fetchModule().then(compileWhole);
+  compiled.catch(function (error) {
+    startupFailed("tovalin.wasm could not be loaded: " + describe(error));
+  });
+  window.Module.instantiateWasm = function (imports, receiveInstance) {
+    compiled
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receiveInstance(instance, module);
+        });
+      })
+      .catch(function (error) {
+        startupFailed("tovalin.wasm could not be started: " + describe(error));
+      });
+    return {};
+  };
+
+  // The page's head has it fetched already; run any sooner, it would compete
+  // with the first frame for the main thread.
   whenShown(function () {
     var script = document.createElement("script");
     script.src = "tovalin.js";
