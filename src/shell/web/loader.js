@@ -41,24 +41,25 @@
   }
 
   // A one-row <select> with no item marked selected shows its first item; a
-  // list of the form that selects none shows nothing. The page is made to
-  // show that as the parser adds each list, before the frame that paints it.
-  function blank(changes) {
-    changes.forEach(function (change) {
-      change.addedNodes.forEach(function (node) {
-        var list = node.tagName === "OPTION" ? node.parentElement : node;
-        if (list && list.tagName === "SELECT" && isControl(list) && !picked(list) &&
-            !list.querySelector("option[selected]"))
-          list.selectedIndex = -1;
-      });
-    });
+  // list of the form that selects none shows nothing. Each frame drawn while
+  // the page is parsed is made to show that, before it is painted: once a
+  // frame, rather than once a node the parser adds, which costs the first
+  // frame more than it saves.
+  function blankLists() {
+    var lists = document.querySelectorAll("#Form1 > select");
+    for (var i = 0; i < lists.length; ++i) {
+      if (!picked(lists[i]) && !lists[i].querySelector("option[selected]"))
+        lists[i].selectedIndex = -1;
+    }
   }
-  var blankLists = new MutationObserver(blank);
+  function blankEachFrame() {
+    blankLists();
+    if (!settled && document.readyState === "loading") requestAnimationFrame(blankEachFrame);
+  }
 
   function settle() {
     settled = true;
     clearTimeout(timer);
-    blankLists.disconnect();
     document.removeEventListener("change", record, true);
     document.removeEventListener("click", record, true);
     window.removeEventListener("error", onError);
@@ -104,7 +105,7 @@
 
   document.addEventListener("change", record, true);
   document.addEventListener("click", record, true);
-  blankLists.observe(page, { childList: true, subtree: true });
+  requestAnimationFrame(blankEachFrame);
 
   // What waits for the form's first frame; null once it is painted.
   var waitingForFrame = [];
@@ -116,8 +117,7 @@
     });
   }
   whenParsed(function () {
-    blank(blankLists.takeRecords());
-    blankLists.disconnect();
+    blankLists();
     // A message posted from a frame's callback arrives once that frame is
     // painted. A hidden page paints no frames and has none to wait for.
     if (document.hidden) return shown();
