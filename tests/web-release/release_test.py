@@ -50,10 +50,12 @@ def computes_total(browser):
 
 
 def build_of(browser):
-    """The build whose loader the page asked for (its `?v=`)."""
-    return browser.js(
+    """The build whose loader the page asked for (its `?v=`). The page asks
+    for it once its first frame is painted, which may be after it has loaded."""
+    return browser.wait(lambda: browser.js(
         "const s = [...document.scripts].find(s => /tovalin\\.js\\?v=/.test(s.src));"
-        " return s ? new URL(s.src).searchParams.get('v') : null")
+        " return s ? new URL(s.src).searchParams.get('v') : null"),
+        message="the page never asked for tovalin.js")
 
 
 def worker_build(browser):

@@ -96,17 +96,10 @@ export const FAULTS = {
   // of the page's own scripts runs.
   'no-webassembly': (file, res) => pageWithScript(file, res, 'delete globalThis.WebAssembly;'),
   // A first visit on a slow link: the module held back for five seconds, the
-  // page and the rest not, and no service worker to keep it for the next.
-  'slow-wasm': (file, res) => {
-    if (path.basename(file) === 'sw.js') {
-      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-      return true;
-    }
-    if (!file.endsWith('.wasm')) return false;
-    setTimeout(() => res.writeHead(200, { 'Content-Type': TYPES['.wasm'] })
-      .end(fs.readFileSync(file)), 5000);
-    return true;
-  },
+  // page and the rest not, and no service worker to keep it for the next;
+  // held back fifteen seconds, long enough for slow checks before it comes.
+  'slow-wasm': (file, res) => heldModule(file, res, 5000),
+  'held-wasm': (file, res) => heldModule(file, res, 15000),
   // Browsers that report languages Intl rejects, or none.
   'bad-languages': (file, res) => pageWithScript(file, res,
     languages(['en_US', '', 'de-DE'])),
@@ -130,6 +123,18 @@ export const FAULTS = {
     document.addEventListener('securitypolicyviolation', (e) => window.policyViolations
       .push(e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber));`),
 };
+
+function heldModule(file, res, ms) {
+  if (path.basename(file) === 'sw.js') {
+    res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+    return true;
+  }
+  if (!file.endsWith('.wasm')) return false;
+  setTimeout(() => {
+    if (!res.destroyed) res.writeHead(200, { 'Content-Type': TYPES['.wasm'] }).end(fs.readFileSync(file));
+  }, ms);
+  return true;
+}
 
 // The page with `script` run first, before its policy and its own scripts.
 function pageWithScript(file, res, script) {

@@ -82,7 +82,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
   });
 
   kase('the whole form is painted before the module is ready', async (t) => {
-    await go(b(), `${s.server.base}fault/slow-wasm/`);
+    await go(b(), `${s.server.base}fault/held-wasm/`);
     const shown = await b().eval((names) => names.map((n) => {
       const r = document.getElementById(n).getBoundingClientRect();
       return r.width > 0 && r.height > 0;
@@ -96,7 +96,6 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     await s.saveScreenshot('web-before-ready.png');
     await checkChineseCaptions(t, b());
     assert.deepEqual(await b().eval(pageState), ['loading', ''], 'ready before the checks were done');
-    await b().waitState('ready');
   });
 
   kase('without JavaScript only the notice shows', async () => {
