@@ -8,7 +8,7 @@
 
 import path from 'node:path';
 
-import { serve, Unsupported } from './browser.mjs';
+import { serve } from './browser.mjs';
 
 import {
   assert, checkChineseCaptions, commandLine, formDescription, group, kase, sub, until,
@@ -151,9 +151,6 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
   // After a reload and after back/forward the page shows what the core holds:
   // the total the core computes is what the page's own boxes add up to.
   kase('a reload and back/forward leave page and core agreeing', async (t) => {
-    if (config.engine === 'webkit') {
-      throw new Unsupported('WebKitGTK refills no form fields on a reload; the case is for Chromium and Firefox');
-    }
     const picks = async () => {
       await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
       await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
@@ -172,7 +169,13 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
       await b().waitState('ready');
       await agree();
     });
-    await sub(t, 'back and forward', async () => {
+    // A known fault, kept in view rather than skipped: WebKitGTK brings the
+    // page back from its back/forward cache with the fields reset while the
+    // calculator keeps what was picked.
+    const backAndForward = config.engine === 'webkit'
+      ? (name, fn) => t.test(name, { todo: 'WebKitGTK resets the fields on a back/forward restore' }, fn)
+      : (name, fn) => sub(t, name, fn);
+    await backAndForward('back and forward', async () => {
       await s.open();
       await picks();
       await b().eval(() => { window.keptInMemory = true; });
