@@ -13,6 +13,8 @@
   var page = document.documentElement;
   // Long enough for a slow phone's link to bring the module.
   var TIME_LIMIT_MS = 20000;
+  // How long after the form is ready an error from before it is still heard.
+  var REPORTS_LATE_MS = 500;
   var settled = false;
   var timer = 0;
   var recorded = [];
@@ -145,11 +147,11 @@
       return taken;
     },
     // The form is ready: from here on its errors go to its own error box.
-    // A promise rejected before is reported in a task of its own, still to
-    // come: it is heard first.
+    // A promise rejected before may be reported a little later, in a task of
+    // its own (Chromium's can come after a timer of 0 ms): it is heard still.
     started: function () {
       clearTimeout(timer);
-      setTimeout(settle, 0);
+      setTimeout(settle, REPORTS_LATE_MS);
     },
     // The module could not be fetched, compiled or started.
     onAbort: function (what) {
