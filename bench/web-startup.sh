@@ -2,8 +2,10 @@
 # Web start-up benchmark: the page against a static HTML page of the same 84
 # controls and no script, loaded alternately RUNS times each (default 30) in
 # headless Chromium with the HTTP cache and the service worker bypassed.
-# Prints the medians and ranges of the time until the form is usable, their
-# ratio, and the gzipped bytes each page downloads.
+# Prints the medians and ranges of the time until the form is shown (both)
+# and until the page's module has taken it over (ready), the ratios of shown
+# to shown, of ready to the static page's shown and of the page's gzipped
+# download to 80 KB, each against its goal.
 #
 #   bench/web-startup.sh [RUNS]     after `make web`; WEB_DIR=build-web by default
 set -euo pipefail

@@ -2,11 +2,13 @@
 
 Both pages are served from the loopback and loaded alternately in one headless
 Chromium, with the HTTP cache and the service worker bypassed, so every load
-downloads and compiles everything as a first visit does. A load counts as
-usable when every list of the form is in the document with all its initial
-items (the brand lists filled); the same observer, installed before either
-page's first byte is parsed, times both. Prints medians, ranges, the ratio of
-the medians and the gzipped bytes each page downloads.
+downloads and compiles everything as a first visit does. Both hold the form in
+their markup; the floor has no script. A load's "shown" is the first frame
+painted once every control of the form is in the document with all its
+initial items; the page's "ready" is when the module has taken the form over
+(data-tovalin="ready"). The same observer, installed before either page's
+first byte is parsed, times both. Prints medians, ranges, the three ratios
+against their goals, and the gzipped bytes each page downloads.
 
     web_startup.py RUNS SITE_DIR STATIC_PAGE
 """
@@ -26,16 +28,20 @@ sys.path.insert(0, HERE)
 import harness  # noqa: E402  (the loopback server and headless Chromium)
 
 
-class ListsOfPage(html.parser.HTMLParser):
-    """Every <select> of the static page with the number of its items."""
+class FormOfPage(html.parser.HTMLParser):
+    """The ids of the static page's form elements, and each list's number of
+    items."""
 
     def __init__(self):
         super().__init__()
-        self.lists, self.current = {}, None
+        self.ids, self.lists, self.current = [], {}, None
 
     def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if "id" in attrs and tag not in ("option",):
+            self.ids.append(attrs["id"])
         if tag == "select":
-            self.current = dict(attrs)["id"]
+            self.current = attrs["id"]
             self.lists[self.current] = 0
         elif tag == "option" and self.current:
             self.lists[self.current] += 1
@@ -46,19 +52,16 @@ class ListsOfPage(html.parser.HTMLParser):
 
 
 # Runs before the page's own first script. A MutationObserver is called after
-# every batch of insertions, the parser's and the module's alike; the time is
-# since navigation start. The frame painted after that is when the form is on
-# screen.
+# every batch of insertions; the time is since navigation start. The frame
+# painted after the whole form is there is when it is shown.
 PROBE = """
 (() => {
-  const lists = %s;
-  const usable = () => Object.entries(lists).every(([id, n]) => {
-    const list = document.getElementById(id);
-    return list && list.tagName === 'SELECT' && list.options.length >= n;
-  });
+  const ids = %s, lists = %s;
+  const whole = () => ids.every((id) => document.getElementById(id)) &&
+    Object.entries(lists).every(([id, n]) => document.getElementById(id).options.length >= n);
   const observer = new MutationObserver(() => {
-    if (window.__usable === undefined && usable()) {
-      window.__usable = performance.now();
+    if (window.__whole === undefined && whole()) {
+      window.__whole = performance.now();
       observer.disconnect();
       // A message posted from the frame's callback is handled once the
       // frame has been painted.
@@ -70,8 +73,15 @@ PROBE = """
     }
   });
   observer.observe(document, {childList: true, subtree: true});
+  new MutationObserver(() => {
+    if (window.__ready === undefined && document.documentElement.dataset.tovalin === 'ready')
+      window.__ready = performance.now();
+  }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-tovalin']});
 })();
 """
+
+# What the page is held to, against the static page (times) or in bytes.
+GOALS = {"shown": 1.05, "ready": 1.25, "download": 80 * 1024}
 
 
 def gzipped_size(path):
@@ -79,16 +89,17 @@ def gzipped_size(path):
         return len(gzip.compress(f.read(), compresslevel=9))
 
 
-def load(browser, url):
-    """One load of url; (usable ms, shown ms, files fetched)."""
+def load(browser, url, ready):
+    """One load of url; (shown ms, ready ms or None, files fetched)."""
     browser.driver.get("about:blank")
     browser.driver.get(url)
-    browser.wait(lambda: browser.js("return window.__shown !== undefined"), timeout=30,
-                 message="the form of %s never became usable" % url)
-    usable, shown, fetched = browser.js(
-        "return [window.__usable, window.__shown,"
+    browser.wait(lambda: browser.js("return window.__shown !== undefined"
+                                    + (" && window.__ready !== undefined" if ready else "")),
+                 timeout=30, message="the form of %s was never shown or ready" % url)
+    shown, when_ready, fetched = browser.js(
+        "return [window.__shown, window.__ready === undefined ? null : window.__ready,"
         " [location.href].concat(performance.getEntriesByType('resource').map(e => e.name))]")
-    return usable, shown, fetched
+    return shown, when_ready, fetched
 
 
 def downloaded(root, base, urls):
@@ -112,14 +123,13 @@ def summary(values):
 
 def main():
     runs, site, static = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    parser = ListsOfPage()
+    parser = FormOfPage()
     with open(static, encoding="utf-8") as f:
         parser.feed(f.read())
     if len(parser.lists) != 25:
         sys.exit("the static page holds %d lists, not the form's 25" % len(parser.lists))
 
-    # One folder served: the site at its top, the floor beside its stylesheet
-    # so that both pages download and apply the same styles.
+    # One folder served: the site at its top, the floor beside it.
     root = tempfile.mkdtemp(prefix="tovalin-bench-")
     try:
         shutil.copytree(site, root, dirs_exist_ok=True)
@@ -132,19 +142,21 @@ def main():
                 cdp("Network.setCacheDisabled", {"cacheDisabled": True})
                 cdp("Network.setBypassServiceWorker", {"bypass": True})
                 cdp("Page.addScriptToEvaluateOnNewDocument",
-                    {"source": PROBE % json.dumps(parser.lists)})
+                    {"source": PROBE % (json.dumps(parser.ids), json.dumps(parser.lists))})
                 pages = {"static": server.base + "static.html", "web": server.base}
-                times = {name: ([], []) for name in pages}
+                shown = {name: [] for name in pages}
+                ready = []
                 fetched = {}
-                load(browser, pages["web"])  # Chromium's own first-start costs, not counted
-                load(browser, pages["static"])
+                load(browser, pages["web"], True)  # Chromium's own first-start costs, not counted
+                load(browser, pages["static"], False)
                 for run in range(runs):
                     # Alternate which goes first, so neither always follows the other.
                     order = ("static", "web") if run % 2 == 0 else ("web", "static")
                     for name in order:
-                        usable, shown, files = load(browser, pages[name])
-                        times[name][0].append(usable)
-                        times[name][1].append(shown)
+                        when_shown, when_ready, files = load(browser, pages[name], name == "web")
+                        shown[name].append(when_shown)
+                        if name == "web":
+                            ready.append(when_ready)
                         fetched[name] = files
             finally:
                 browser.quit()
@@ -154,13 +166,19 @@ def main():
         for name in ("static", "web"):
             sizes[name], names = downloaded(root, pages[name].rsplit("/", 1)[0] + "/",
                                             fetched[name])
-            print("%-6s usable %s" % (name, summary(times[name][0])))
-            print("%-6s shown  %s" % (name, summary(times[name][1])))
+            print("%-6s shown  %s" % (name, summary(shown[name])))
+            if name == "web":
+                print("%-6s ready  %s" % (name, summary(ready)))
             print("%-6s downloads %.1f KB gzipped (%s)" % (
                 name, sizes[name] / 1024, ", ".join(names)))
-        for label, index in (("usable", 0), ("shown", 1)):
-            print("ratio web/static, %s: %.2f" % (label, statistics.median(times["web"][index])
-                                                  / statistics.median(times["static"][index])))
+        floor = statistics.median(shown["static"])
+        for label, value, goal in (
+                ("shown, page/static", statistics.median(shown["web"]) / floor, GOALS["shown"]),
+                ("ready, page/static shown", statistics.median(ready) / floor, GOALS["ready"]),
+                ("download, page/%d KB" % (GOALS["download"] // 1024),
+                 sizes["web"] / GOALS["download"], 1.0)):
+            print("ratio %-28s %.2f  (goal at most %.2f: %s)" % (
+                label, value, goal, "met" if value <= goal else "NOT met"))
     finally:
         shutil.rmtree(root, ignore_errors=True)
 

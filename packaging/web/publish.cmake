@@ -32,29 +32,11 @@ string(SHA256 build "${all}")
 string(SUBSTRING "${build}" 0 16 build)
 
 # Subresource integrity ("sha256-" and the digest in base64) of a file.
+include(${CMAKE_CURRENT_LIST_DIR}/sha256-base64.cmake)
 function(integrity path out)
     file(SHA256 "${path}" hex)
-    set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
-    set(text "sha256-")
-    # Three bytes (six hex digits) give four base64 digits; the 32nd byte
-    # is left over as two bytes' worth with one "=".
-    foreach(at RANGE 0 63 6)
-        string(SUBSTRING "${hex}" ${at} 6 chunk)
-        string(LENGTH "${chunk}" length)
-        math(EXPR value "0x${chunk} << (24 - 4 * ${length})")
-        math(EXPR count "(4 * ${length} + 5) / 6")
-        foreach(shift 18 12 6 0)
-            if(count GREATER 0)
-                math(EXPR digit "(${value} >> ${shift}) & 63")
-                string(SUBSTRING "${digits}" ${digit} 1 char)
-                string(APPEND text "${char}")
-                math(EXPR count "${count} - 1")
-            elseif(NOT length EQUAL 6)
-                string(APPEND text "=")
-            endif()
-        endforeach()
-    endforeach()
-    set(${out} "${text}" PARENT_SCOPE)
+    sha256_base64("${hex}" text)
+    set(${out} "sha256-${text}" PARENT_SCOPE)
 endfunction()
 
 # A reference is a file's name between quotes or parentheses, as HTML, CSS,

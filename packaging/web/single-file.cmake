@@ -25,7 +25,9 @@ endforeach()
 
 # From disk there is no manifest to install and no file beside this one to
 # show as its icon or to fetch early.
-string(REGEX REPLACE "<link rel=\"(manifest|icon|preload)\"[^>]*>\n?" "" page "${page}")
+string(REGEX REPLACE "<link rel=\"(manifest|preload)\"[^>]*>\n?" "" page "${page}")
+# An empty icon of its own, or a browser asks the host for /favicon.ico.
+string(REGEX REPLACE "<link rel=\"icon\"[^>]*>" "<link rel=\"icon\" href=\"data:,\">" page "${page}")
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
 
 set(from "<script src=\"loader.js\"></script>")
@@ -33,9 +35,33 @@ string(FIND "${page}" "${from}" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "single-file.cmake: ${PAGE} does not load ${from}")
 endif()
-# The loader sees the mark and leaves the module, the next script, to start by itself.
-string(REPLACE "${from}"
-    "<script data-module-follows>\n${loader}</script>\n<script>\n${module}</script>" page "${page}")
+# The loader stays where it was, before the form; it sees the mark and leaves
+# the module, at the end of the page, to start by itself.
+set(loader "\n${loader}")
+set(module "\n${module}")
+string(REPLACE "${from}" "<script data-module-follows>${loader}</script>" page "${page}")
+string(REPLACE "</body>" "<script>${module}</script>\n</body>" page "${page}")
+
+# A file opened from disk has no site of its own to allow scripts from: the
+# policy names the two inline scripts by their hashes instead, and nothing
+# else may run.
+include(${CMAKE_CURRENT_LIST_DIR}/sha256-base64.cmake)
+set(hashes "")
+foreach(script loader module)
+    string(SHA256 hex "${${script}}")
+    sha256_base64("${hex}" digest)
+    string(APPEND hashes " 'sha256-${digest}'")
+endforeach()
+string(REGEX MATCH "script-src 'self'" site_scripts "${page}")
+if(NOT site_scripts)
+    message(FATAL_ERROR "single-file.cmake: ${PAGE} has no policy with script-src 'self'")
+endif()
+string(REPLACE "script-src 'self'" "script-src${hashes}" page "${page}")
+# Nothing to fetch, no manifest, no worker. The module carries its
+# WebAssembly as a data: address, which its loader tries to fetch first, and
+# the icon is an empty data: address.
+string(REGEX REPLACE " (manifest|worker)-src 'self';" "" page "${page}")
+string(REGEX REPLACE " (connect|img)-src 'self';" " \\1-src data:;" page "${page}")
 
 file(WRITE "${OUT}.new" "${page}")
 file(RENAME "${OUT}.new" "${OUT}")

@@ -58,11 +58,12 @@ async function computesTotal(browser) {
     `the total ${TOTAL}`);
 }
 
-// The build whose loader the page asked for (its `?v=`).
-const buildOf = (browser) => browser.eval(() => {
+// The build whose loader the page asked for (its `?v=`). The page asks for
+// it once its first frame is painted, which may be after it has loaded.
+const buildOf = (browser) => until(() => browser.eval(() => {
   const s = [...document.scripts].find((e) => /tovalin\.js\?v=/.test(e.src));
   return s ? new URL(s.src).searchParams.get('v') : null;
-});
+}), 20000, 'the page never asked for tovalin.js');
 
 // The build whose set the service worker keeps, once it controls the page.
 const workerBuild = (browser) => browser.eval(async () => {

@@ -94,18 +94,72 @@ export const FAULTS = {
   },
   // A browser without WebAssembly: the page, with it taken away before any
   // of the page's own scripts runs.
-  'no-webassembly': (file, res) => {
+  'no-webassembly': (file, res) => pageWithScript(file, res, 'delete globalThis.WebAssembly;'),
+  // A first visit on a slow link: the module held back for five seconds, the
+  // page and the rest not, and no service worker to keep it for the next;
+  // held back fifteen seconds, long enough for slow checks before it comes.
+  'slow-wasm': (file, res) => heldModule(file, res, 5000),
+  'held-wasm': (file, res) => heldModule(file, res, 15000),
+  // Browsers that report languages Intl rejects, or none.
+  'bad-languages': (file, res) => pageWithScript(file, res,
+    languages(['en_US', '', 'de-DE'])),
+  'no-languages': (file, res) => pageWithScript(file, res, languages([]) + `
+    Object.defineProperty(Navigator.prototype, 'language', { get: () => '' });`),
+  // The module's script throws, leaves a promise rejected, or never starts it.
+  throw: (file, res) => moduleScript(file, res, (js) => `throw new Error('thrown on purpose');\n${js}`),
+  reject: (file, res) => moduleScript(file, res,
+    (js) => `Promise.reject(new Error('rejected on purpose'));\n${js}`),
+  'never-ready': (file, res) => moduleScript(file, res, () => '// starts nothing\n'),
+  // A page from another build: its form carries another build's tag.
+  'other-build': (file, res) => {
     if (!file.endsWith('.html')) return false;
-    const page = fs.readFileSync(file, 'utf8')
-      .replace('<head>', '<head><script>delete globalThis.WebAssembly;</script>');
+    const page = fs.readFileSync(file, 'utf8').replace(/data-form="[^"]*"/, 'data-form="0123456789abcdef"');
     res.writeHead(200, { 'Content-Type': TYPES['.html'] }).end(page);
     return true;
   },
+  // Content-Security-Policy violations, counted in window.policyViolations
+  // from before the page's policy is read.
+  'watch-policy': (file, res) => pageWithScript(file, res, `window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.policyViolations
+      .push(e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber));`),
 };
+
+function heldModule(file, res, ms) {
+  if (path.basename(file) === 'sw.js') {
+    res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+    return true;
+  }
+  if (!file.endsWith('.wasm')) return false;
+  setTimeout(() => {
+    if (!res.destroyed) res.writeHead(200, { 'Content-Type': TYPES['.wasm'] }).end(fs.readFileSync(file));
+  }, ms);
+  return true;
+}
+
+// The page with `script` run first, before its policy and its own scripts.
+function pageWithScript(file, res, script) {
+  if (!file.endsWith('.html')) return false;
+  const page = fs.readFileSync(file, 'utf8').replace('<head>', `<head><script>${script}</script>`);
+  res.writeHead(200, { 'Content-Type': TYPES['.html'] }).end(page);
+  return true;
+}
+
+function languages(list) {
+  return `Object.defineProperty(Navigator.prototype, 'languages', { get: () => ${JSON.stringify(list)} });`;
+}
+
+// tovalin.js as `change` makes it.
+function moduleScript(file, res, change) {
+  if (path.basename(file) !== 'tovalin.js') return false;
+  res.writeHead(200, { 'Content-Type': TYPES['.js'] }).end(change(fs.readFileSync(file, 'utf8')));
+  return true;
+}
 
 // Serves the folder `root` on a free loopback port; resolves to
 // {base, root, close()}. The folder may change under it between requests.
-export async function serve(folder, { faults = FAULTS } = {}) {
+// `tools` maps names to files served under /test-tools/: from the site's own
+// origin, a page's policy lets them run as scripts.
+export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
     // Every page load fetches afresh: a cached module would hide a fault.
@@ -122,6 +176,11 @@ export async function serve(folder, { faults = FAULTS } = {}) {
     if (parts[1] === 'fault' && parts.length > 3 && faults[parts[2]]) {
       fault = faults[parts[2]];
       pathname = '/' + parts.slice(3).join('/');
+    }
+    if (parts[1] === 'test-tools' && tools[parts[2]]) {
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(parts[2])] || 'text/plain' })
+        .end(fs.readFileSync(tools[parts[2]]));
+      return;
     }
     let file = path.join(root, path.normalize(pathname));
     if (file !== root && !file.startsWith(root + path.sep)) {

@@ -16,8 +16,8 @@ import path from 'node:path';
 import { launch, Unsupported } from './browser.mjs';
 
 import {
-  assert, CHINESE_CAPTIONS, captionFault, commandLine, decodePng, formDescription, group, kase, runAxe,
-  settle, sub, tabWalk, until,
+  assert, CHINESE_CAPTIONS, captionFault, checkChineseCaptions, commandLine, decodePng,
+  formDescription, group, kase, runAxe, settle, sub, tabWalk, until,
 } from './session.mjs';
 
 const config = commandLine();
@@ -25,19 +25,18 @@ const { engine } = config;
 const AUTHOR_PAGE = 'https://zandry.github.io/tovalin/';
 const FORM_SIZE = { width: 600, height: 322 };
 
-// The element each kind of control must be, and what makes it so.
-const KIND_CHECKS = {
-  list: "e.tagName === 'SELECT' && !e.multiple",
-  box: "e.tagName === 'INPUT' && e.readOnly && (e.type === 'text' || e.type === '')",
-  memo: "e.tagName === 'TEXTAREA' && e.readOnly",
-  check: "e.tagName === 'INPUT' && e.type === 'checkbox'",
-  button: "e.tagName === 'BUTTON'",
-  label: "!['SELECT', 'INPUT', 'TEXTAREA', 'BUTTON'].includes(e.tagName)",
-};
-
 // What the page shows of every control, in one round trip: its place inside
-// the form, its size, text, items and state.
-function snapshot(formId, controls, kinds) {
+// the form, its size, text, items and state, and whether it is the element its
+// kind must be (checked here, as the page's policy runs no code made of text).
+function snapshot(formId, controls) {
+  const kindOk = (e, kind) => ({
+    list: () => e.tagName === 'SELECT' && !e.multiple,
+    box: () => e.tagName === 'INPUT' && e.readOnly && (e.type === 'text' || e.type === ''),
+    memo: () => e.tagName === 'TEXTAREA' && e.readOnly,
+    check: () => e.tagName === 'INPUT' && e.type === 'checkbox',
+    button: () => e.tagName === 'BUTTON',
+    label: () => !['SELECT', 'INPUT', 'TEXTAREA', 'BUTTON'].includes(e.tagName),
+  })[kind]();
   const form = document.getElementById(formId).getBoundingClientRect();
   const out = {};
   for (const c of controls) {
@@ -49,8 +48,7 @@ function snapshot(formId, controls, kinds) {
     const r = e.getBoundingClientRect();
     const s = getComputedStyle(e);
     out[c.name] = {
-      // eslint-disable-next-line no-new-func
-      kindOk: Function('e', `return ${kinds[c.kind]}`)(e),
+      kindOk: kindOk(e, c.kind),
       tag: e.tagName,
       left: r.left - form.left,
       top: r.top - form.top,
@@ -120,7 +118,7 @@ groups.Form = () => group('Form', config, {}, (s) => {
     await s.open();
     const { controls } = form;
     assert.equal(controls.length, 84);
-    const shown = await b().eval(snapshot, 'Form1', controls, KIND_CHECKS);
+    const shown = await b().eval(snapshot, 'Form1', controls);
     for (const c of controls) {
       await sub(t, c.name, () => {
         const e = shown[c.name];
@@ -170,7 +168,7 @@ groups.Form = () => group('Form', config, {}, (s) => {
     await s.open();
     const shown = await b().eval(snapshot, 'Form1', [['Combo_cpu1', 'list'], ['Edit_total', 'box'],
       ['Button1', 'button'], ['Check_km', 'check'], ['Combo_disk1', 'list']]
-      .map(([name, kind]) => ({ name, kind })), KIND_CHECKS);
+      .map(([name, kind]) => ({ name, kind })));
     const box = (e) => ['left', 'top', 'width', 'height'].map((k) => Math.round(e[k]));
     assert.deepEqual(box(shown.Combo_cpu1), [48, 48, 121, 21]);
     assert.deepEqual(box(shown.Edit_total), [400, 168, 177, 32]);
@@ -220,14 +218,12 @@ groups.Form = () => group('Form', config, {}, (s) => {
   kase('screenshot, and captions drawn in a Chinese font', async (t) => {
     await s.open();
     await s.saveScreenshot('web-desktop.png');
-    for (const id of CHINESE_CAPTIONS) {
-      await sub(t, id, async () => assert.equal(await captionFault(b(), id), null));
-    }
+    await checkChineseCaptions(t, b());
   });
 
   kase('axe-core at start', async () => {
     await s.open();
-    assert.deepEqual(await runAxe(b(), config.axe), []);
+    assert.deepEqual(await runAxe(b()), []);
   });
 });
 
@@ -397,7 +393,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
     await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
     await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
     assert.equal(await s.total(), '总功率:123.9w!');
-    assert.deepEqual(await runAxe(b(), config.axe), []);
+    assert.deepEqual(await runAxe(b()), []);
   });
 
   kase('the credit link opens one tab', async () => {
@@ -493,7 +489,7 @@ groups.Dark = () => group('Dark', config, { colorScheme: 'dark' }, (s) => {
     assert.equal(await s.total(), '总功率:97.5w!');
     assert.notEqual(await b.value('Memo'), '');
     await s.saveScreenshot('web-desktop-dark.png');
-    assert.deepEqual(await runAxe(b, config.axe), []);
+    assert.deepEqual(await runAxe(b), []);
   });
 });
 

@@ -282,7 +282,7 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
       await sub(t, scheme, () => inScheme(scheme, async () => {
         await show(PHONE);
         await scenario(PHONE);
-        assert.deepEqual(await runAxe(b(), config.axe, WCAG_22), []);
+        assert.deepEqual(await runAxe(b(), WCAG_22), []);
       }));
     }
   });

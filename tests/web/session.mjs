@@ -63,7 +63,8 @@ export function group(name, config, options, body) {
     const session = { config };
     before(async () => {
       const started = Date.now();
-      session.server = await serve(config.site);
+      session.server = await serve(config.site,
+        { tools: config.axe ? { 'axe.min.js': config.axe } : {} });
       session.browser = await launch(config.engine, options);
       process.stderr.write(`  [${((Date.now() - started) / 1000).toFixed(1)} s] ${config.engine} started\n`);
       Object.assign(session, pageHelpers(session));
@@ -145,10 +146,16 @@ export const WCAG_21 = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 export const WCAG_22 = [...WCAG_21, 'wcag22a', 'wcag22aa'];
 
 // axe-core's rules of the given WCAG levels on the page as it is now.
-export async function runAxe(browser, axePath, tags = WCAG_21) {
-  if (!(await browser.eval(() => typeof window.axe !== 'undefined'))) {
-    await browser.eval((source) => { (0, eval)(source); }, fs.readFileSync(axePath, 'utf8'));
-  }
+// axe-core is put in as a script of the site's origin (see serve()): the
+// page's policy runs no code made of text.
+export async function runAxe(browser, tags = WCAG_21) {
+  await browser.eval(() => window.axe || new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = '/test-tools/axe.min.js';
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('axe-core did not load'));
+    document.head.append(script);
+  }));
   const violations = await browser.eval(async (values) => {
     const result = await window.axe.run(document, {
       runOnly: { type: 'tag', values },
@@ -241,5 +248,12 @@ export async function captionFault(browser, id) {
 
 // Captions with Chinese characters that the empty-box check reads, in several widths.
 export const CHINESE_CAPTIONS = ['Label1', 'Label15', 'Label20', 'Label23', 'Button1', 'Button2'];
+
+// The empty-box check on each of those captions, a sub-case each.
+export async function checkChineseCaptions(t, browser) {
+  for (const id of CHINESE_CAPTIONS) {
+    await sub(t, id, async () => assert.equal(await captionFault(browser, id), null));
+  }
+}
 
 export { assert, decodePng };

@@ -1,41 +1,210 @@
-// Starts the calculator: checks that the browser can run it, loads the
-// module (tovalin.js fetches tovalin.wasm) and, where it cannot start, shows
-// the start-up failure message in place of the form, never a blank page.
+// Starts the calculator. It runs in the page's head, before the form is
+// parsed: the page shows the form at once, and the module (tovalin.js
+// fetches tovalin.wasm) takes it over once the form is painted, so that
+// nothing of the module's start holds back the first frame. Until then this
+// records what the user does on the form, to hand it to the module in order.
+// Where the calculator cannot start, it shows the start-up failure message in
+// place of the form, never a blank page nor a page left waiting: whatever is
+// thrown or rejected before the form is ready, and a module that is not
+// ready in time, end there too.
 (function () {
   "use strict";
 
   var page = document.documentElement;
+  // Long enough for a slow phone's link to bring the module.
+  var TIME_LIMIT_MS = 20000;
+  // How long after the form is ready an error from before it is still heard.
+  var REPORTS_LATE_MS = 500;
+  var settled = false;
+  var timer = 0;
+  var recorded = [];
+
+  function whenParsed(then) {
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", then);
+    else then();
+  }
+
+  function isControl(element) {
+    return element && element.id && element.parentElement && element.parentElement.id === "Form1";
+  }
+
+  // A pick (`change`) or a click, with its target, in the order done. The
+  // credit link is left to open by itself, as a link does.
+  function record(event) {
+    if (isControl(event.target) && event.target.tagName !== "A")
+      recorded.push({ type: event.type, target: event.target });
+  }
+
+  function picked(list) {
+    for (var i = 0; i < recorded.length; ++i) {
+      if (recorded[i].type === "change" && recorded[i].target === list) return true;
+    }
+    return false;
+  }
+
+  // A one-row <select> with no item marked selected shows its first item; a
+  // list of the form that selects none shows nothing. Each frame drawn while
+  // the page is parsed is made to show that, before it is painted: once a
+  // frame, rather than once a node the parser adds, which costs the first
+  // frame more than it saves.
+  function blankLists() {
+    var lists = document.querySelectorAll("#Form1 > select");
+    for (var i = 0; i < lists.length; ++i) {
+      if (!picked(lists[i]) && !lists[i].querySelector("option[selected]"))
+        lists[i].selectedIndex = -1;
+    }
+  }
+  function blankEachFrame() {
+    blankLists();
+    if (!settled && document.readyState === "loading") requestAnimationFrame(blankEachFrame);
+  }
+
+  function settle() {
+    settled = true;
+    clearTimeout(timer);
+    document.removeEventListener("change", record, true);
+    document.removeEventListener("click", record, true);
+    window.removeEventListener("error", onError);
+    window.removeEventListener("unhandledrejection", onRejection);
+  }
 
   function startupFailed(detail) {
-    var form = document.getElementById("Screen");
-    if (form) form.remove();
-    document.getElementById("StartupFailure").hidden = false;
-    if (detail) document.getElementById("StartupDetail").textContent = String(detail);
-    page.setAttribute("data-tovalin", "failed");
+    // The first cause is the one worth showing; what follows from it is not.
+    if (settled) return;
+    settle();
+    whenParsed(function () {
+      var form = document.getElementById("Screen");
+      if (form) form.remove();
+      document.getElementById("StartupFailure").hidden = false;
+      if (detail) document.getElementById("StartupDetail").textContent = String(detail);
+      page.setAttribute("data-tovalin", "failed");
+    });
   }
+
+  function describe(what) {
+    if (what && what.message) return (what.name ? what.name + ": " : "") + what.message;
+    return String(what);
+  }
+
+  function onError(event) {
+    startupFailed(describe(event.error || event.message));
+  }
+
+  function onRejection(event) {
+    startupFailed("Unhandled rejection: " + describe(event.reason));
+  }
+
+  window.addEventListener("error", onError);
+  window.addEventListener("unhandledrejection", onRejection);
+  timer = setTimeout(function () {
+    startupFailed("The calculator was not ready after " + TIME_LIMIT_MS / 1000 + " seconds.");
+  }, TIME_LIMIT_MS);
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
     startupFailed("This browser does not run WebAssembly.");
     return;
   }
 
+  document.addEventListener("change", record, true);
+  document.addEventListener("click", record, true);
+  requestAnimationFrame(blankEachFrame);
+
+  // What waits for the form's first frame; null once it is painted.
+  var waitingForFrame = [];
+  function shown() {
+    var waiting = waitingForFrame;
+    waitingForFrame = null;
+    waiting.forEach(function (then) {
+      then();
+    });
+  }
+  whenParsed(function () {
+    blankLists();
+    // A message posted from a frame's callback arrives once that frame is
+    // painted. A hidden page paints no frames and has none to wait for.
+    if (document.hidden) return shown();
+    requestAnimationFrame(function () {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = shown;
+      channel.port2.postMessage(0);
+    });
+  });
+  function whenShown(then) {
+    if (waitingForFrame) waitingForFrame.push(then);
+    else then();
+  }
+
   window.Module = {
     startupFailed: startupFailed,
+    whenShown: whenShown,
+    // What the user did before the module was ready; from here on the
+    // module's own listeners hear it.
+    takeRecorded: function () {
+      document.removeEventListener("change", record, true);
+      document.removeEventListener("click", record, true);
+      var taken = recorded;
+      recorded = [];
+      return taken;
+    },
+    // The form is ready: from here on its errors go to its own error box.
+    // A promise rejected before may be reported a little later, in a task of
+    // its own (Chromium's can come after a timer of 0 ms): it is heard still.
+    started: function () {
+      clearTimeout(timer);
+      setTimeout(settle, REPORTS_LATE_MS);
+    },
     // The module could not be fetched, compiled or started.
     onAbort: function (what) {
       startupFailed(what);
     }
   };
-  // The one-file build (tovalin.html) carries the module in the page's next
-  // script, which starts by itself: there is nothing to fetch.
+  // The one-file build (tovalin.html) carries the module in a script at the
+  // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
-  var script = document.createElement("script");
-  script.src = "tovalin.js";
-  script.onerror = function () {
-    startupFailed("tovalin.js did not load.");
+  // The WebAssembly is fetched and compiled from here, while the page is
+  // parsed and painted, on the browser's own threads; the module's script,
+  // run once the form is shown, only instantiates it. A server that does not
+  // send it as application/wasm costs a second fetch, compiled when complete.
+  function fetchModule() {
+    return fetch("tovalin.wasm", { credentials: "same-origin" });
+  }
+  function compileWhole(response) {
+    return response.arrayBuffer().then(function (bytes) {
+      return WebAssembly.compile(bytes);
+    });
+  }
+  var compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetchModule()).catch(function () {
+        return fetchModule().then(compileWhole);
+      })
+    : fetchModule().then(compileWhole);
+  compiled.catch(function (error) {
+    startupFailed("tovalin.wasm could not be loaded: " + describe(error));
+  });
+  window.Module.instantiateWasm = function (imports, receiveInstance) {
+    compiled
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receiveInstance(instance, module);
+        });
+      })
+      .catch(function (error) {
+        startupFailed("tovalin.wasm could not be started: " + describe(error));
+      });
+    return {};
   };
-  document.body.appendChild(script);
+
+  // The page's head has it fetched already; run any sooner, it would compete
+  // with the first frame for the main thread.
+  whenShown(function () {
+    var script = document.createElement("script");
+    script.src = "tovalin.js";
+    script.onerror = function () {
+      startupFailed("tovalin.js did not load.");
+    };
+    document.head.appendChild(script);
+  });
 
   // Use with no network: the service worker keeps this build once the page
   // has loaded (not sooner, or the module downloads twice at once). Only a

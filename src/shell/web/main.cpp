@@ -1,6 +1,7 @@
-// Start-up of the page's calculator: the module's main() builds the form
-// into the page and returns; from then on the browser's events drive it,
-// each one through handleEvent() below.
+// Start-up of the page's calculator: the page already shows the form; once
+// it is painted, the module takes it over, plays what the user did meanwhile
+// and returns; from then on the browser's events drive it, each one through
+// handleEvent() below.
 
 #include <memory>
 #include <string>
@@ -35,20 +36,48 @@ void startupFailed(const std::string& detail)
         fail(detail);
 }
 
-}  // namespace
+// The user's events that the loader recorded before the module was ready;
+// the loader stops recording as it hands them over.
+val takeRecorded()
+{
+    const val take = val::module_property("takeRecorded");
+    return take.isUndefined() ? val::array() : take();
+}
 
-EMSCRIPTEN_BINDINGS(tovalin) { emscripten::function("handleEvent", &handleEvent); }
-
-int main()
+void start()
 {
     try {
-        mainWindow = std::make_unique<tovalin::WebMainWindow>(tovalin::processTally(),
-                                                              tovalin::browserNumberFormat(),
-                                                              val::module_property("handleEvent"));
+        mainWindow = std::make_unique<tovalin::WebMainWindow>(
+            tovalin::processTally(), tovalin::browserNumberFormat(),
+            val::module_property("handleEvent"), takeRecorded());
+        if (mainWindow->ended())  // closed by a recorded click
+            mainWindow.reset();
+        // The loader stops watching for a start that failed.
+        const val started = val::module_property("started");
+        if (!started.isUndefined())
+            started();
     } catch (const std::exception& e) {
         startupFailed(e.what());
     } catch (...) {
         startupFailed({});
     }
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(tovalin)
+{
+    emscripten::function("handleEvent", &handleEvent);
+    emscripten::function("start", &start);
+}
+
+int main()
+{
+    // The module takes the form over once the loader has seen it painted.
+    const val whenShown = val::module_property("whenShown");
+    if (whenShown.isUndefined())
+        start();
+    else
+        whenShown(val::module_property("start"));
     return 0;
 }

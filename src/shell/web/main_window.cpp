@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <stdexcept>
 
-#include <emscripten/html5.h>
+#include <emscripten/emscripten.h>
 
 #include "shell/contrast.h"
 #include "shell/web/error_box.h"
+#include "shell/web/form_markup.h"
 
 using emscripten::val;
 
@@ -57,186 +59,43 @@ Rgb parseCssColour(std::string_view text)
     return {channels[0], channels[1], channels[2]};
 }
 
-std::string_view withoutTrailingBlanks(std::string_view text)
-{
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-bool hasHandler(const ControlSpec& control)
-{
-    const auto handlers = formHandlers();
-    return std::any_of(handlers.begin(), handlers.end(),
-                       [&](const FormHandler& h) { return h.control == control.name; });
-}
-
-// Text as markup: the characters that would end an attribute or start a tag.
-void appendEscaped(std::string& markup, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            markup += "&amp;";
-            break;
-        case '<':
-            markup += "&lt;";
-            break;
-        case '>':
-            markup += "&gt;";
-            break;
-        case '"':
-            markup += "&quot;";
-            break;
-        default:
-            markup += c;
-        }
-    }
-}
-
-void appendAttribute(std::string& markup, std::string_view name, std::string_view value)
-{
-    markup += ' ';
-    markup += name;
-    markup += "=\"";
-    appendEscaped(markup, value);
-    markup += '"';
-}
-
-// One control's element as markup, with the hidden text that speaks for a
-// caption whose spoken name is not its text, and the announcer of the total,
-// each just before its control. `items`: a list's items as filed. Returns the
-// number of elements written; the control's own is the last.
-int appendMarkup(std::string& markup, const ControlSpec& control,
-                 const std::vector<std::string>& items)
-{
-    int elements = 1;
-    const std::string_view name = control.name;
-    const char* tag = "span";
-    std::string attributes;
-    switch (control.kind) {
-    case ControlKind::Label:
-        if (hasHandler(control)) {
-            // A real link: it says what it is to a screen reader, takes the
-            // focus and opens on Enter. The handler opens the page.
-            tag = "a";
-            appendAttribute(attributes, "href", kAuthorPage);
-            attributes += R"( target="_blank" rel="noopener")";
-        } else if (!control.labelFor.empty()) {
-            tag = "label";
-            appendAttribute(attributes, "for", control.labelFor);
-        }
-        if (!control.accessibleDescription.empty())
-            appendAttribute(attributes, "title", control.accessibleDescription);
-        // The name a screen reader says. A caption is its own name; a value
-        // caption ("1" beside keyboard and mouse) is said with its row, by
-        // text that only a screen reader finds.
-        if (control.accessibleName != withoutTrailingBlanks(control.caption)) {
-            attributes += R"( aria-hidden="true")";
-            markup += R"(<span class="sr-only">)";
-            appendEscaped(markup, control.accessibleName);
-            markup += "</span>";
-            ++elements;
-        }
-        break;
-    case ControlKind::DropDownList:
-        tag = "select";
-        break;
-    case ControlKind::ReadOnlyBox:
-        tag = "input";
-        attributes += R"( type="text" readonly)";
-        if (control.colour != TextColour::WindowText) {
-            // The total: said when it changes, without taking the focus.
-            markup += R"(<span class="sr-only" aria-live="polite")";
-            appendAttribute(markup, "id", std::string(name) + "_live");
-            markup += "></span>";
-            ++elements;
-        }
-        break;
-    case ControlKind::Memo:
-        tag = "textarea";
-        attributes += " readonly";
-        break;
-    case ControlKind::CheckBox:
-        tag = "input";
-        attributes += R"( type="checkbox")";
-        if (control.ticked)
-            attributes += " checked";
-        break;
-    case ControlKind::PushButton:
-        tag = "button";
-        attributes += R"( type="button")";
-        break;
-    }
-    if (control.kind != ControlKind::Label && control.kind != ControlKind::PushButton)
-        appendAttribute(attributes, "aria-label", control.accessibleName);
-    if (control.kind == ControlKind::DropDownList && !control.enabled)
-        attributes += " disabled";
-
-    // The desktop place as custom properties, which only the desktop layout
-    // reads: the touch layout places the same element by its row and part
-    // (the class), and an inline left or width would outrank it. A label's
-    // width is the least it takes; its caption may draw wider.
-    appendAttribute(attributes, "class",
-                    "row-" + std::string(control.row) + " part-" + std::string(control.part));
-    std::string style = "--left:" + pixels(control.left) + ";--top:" + pixels(control.top);
-    if (control.width > 0)
-        style += ";--width:" + pixels(control.width);
-    style += ";--height:" + pixels(control.height);
-    if (control.bold)
-        style += ";font-weight:bold";
-    if (control.underline)
-        style += ";text-decoration:underline";
-    if (control.pointSize != 8)
-        style += ";--font-size:" + std::to_string(control.pointSize) + "pt";
-
-    markup += '<';
-    markup += tag;
-    appendAttribute(markup, "id", name);
-    markup += attributes;
-    appendAttribute(markup, "style", style);
-    markup += '>';
-    switch (control.kind) {
-    case ControlKind::Label:
-    case ControlKind::PushButton:
-        appendEscaped(markup, control.caption);
-        break;
-    case ControlKind::DropDownList:
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            markup +=
-                static_cast<int>(i) == control.selectedIndex ? "<option selected>" : "<option>";
-            appendEscaped(markup, items[i]);
-            markup += "</option>";
-        }
-        break;
-    default:
-        break;
-    }
-    if (control.kind != ControlKind::ReadOnlyBox && control.kind != ControlKind::CheckBox) {
-        markup += "</";
-        markup += tag;
-        markup += '>';
-    }
-    return elements;
-}
-
 }  // namespace
+
+// Writes the decimal separator of the first of the browser's
+// languages that Intl knows, else '.'. In JavaScript, because a tag that is
+// not valid BCP 47 ("en_US", "") makes Intl throw, and a JavaScript exception
+// thrown through embind is no C++ exception: it would end the start-up.
+// supportedLocalesOf() skips a valid tag that Intl has no data for, which
+// Intl.NumberFormat would quietly replace with the browser's own locale.
+// (JavaScript, which clang-format would take apart as C++.)
+// clang-format off
+EM_JS(void, firstKnownDecimalSeparator, (char* out, int size), {
+    var tags = navigator.languages;
+    if (!tags || !tags.length) tags = [navigator.language];
+    for (var i = 0; i < tags.length; ++i) {
+        try {
+            if (Intl.NumberFormat.supportedLocalesOf([tags[i]]).length === 0) continue;
+            var parts = new Intl.NumberFormat(tags[i]).formatToParts(1.5);
+            for (var j = 0; j < parts.length; ++j) {
+                if (parts[j].type === "decimal") return stringToUTF8(parts[j].value, out, size);
+            }
+        } catch (e) {
+        }
+    }
+    stringToUTF8(".", out, size);
+});
+// clang-format on
 
 NumberFormat browserNumberFormat()
 {
-    // Intl picks the first of the user's languages that it knows; without a
-    // locale, toLocaleString() would follow the browser's own build instead.
-    const val format =
-        val::global("Intl")["NumberFormat"].new_(val::global("navigator")["languages"]);
-    const val parts = format.call<val>("formatToParts", 1.5);
-    const int count = parts["length"].as<int>();
-    for (int i = 0; i < count; ++i) {
-        const val part = parts[i];
-        if (part["type"].as<std::string>() == "decimal")
-            return NumberFormat{part["value"].as<std::string>()};
-    }
-    return NumberFormat{};
+    // Without a locale, toLocaleString() would follow the browser's own build
+    // rather than the user's languages.
+    char separator[16]{};
+    firstKnownDecimalSeparator(separator, sizeof separator);
+    return NumberFormat{separator};
 }
 
-WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listener)
+WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listener, val recorded)
     : document_(val::global("document"))
     , form_(document_.call<val>("getElementById", val("Form1")))
     , darkScheme_(
@@ -246,32 +105,20 @@ WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listene
 {
     if (form_.isNull())
         throw std::runtime_error("the page has no element Form1");
-    createControls();  // in place of the loading notice
+    takeOverControls(recorded);
     logic_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
     bindHandlers();
     applyTextColours();
     listen("addEventListener");
-    // Measuring the form lays the page out; done here, before the browser
-    // has drawn anything, it would hold the form back by a whole layout. The
-    // browser lays it out for its next frame anyway: measured there, it is
-    // laid out once. A page in a hidden tab draws no frames.
-    if (document_["hidden"].as<bool>())
+    replay(recorded);
+    // The form has been painted before the module starts: the page is laid
+    // out, and measuring it costs no layout of its own.
+    if (!ended_)
         layOut();
-    else
-        frameRequest_ = emscripten_request_animation_frame(
-            [](double, void* window) {
-                auto* self = static_cast<WebMainWindow*>(window);
-                self->frameRequest_ = 0;
-                self->layOut();
-                return EM_FALSE;
-            },
-            this);
 }
 
 WebMainWindow::~WebMainWindow()
 {
-    if (frameRequest_ != 0)
-        emscripten_cancel_animation_frame(frameRequest_);
     if (!ended_)
         listen("removeEventListener");
 }
@@ -292,61 +139,54 @@ void WebMainWindow::listen(const char* method)
     darkScheme_.call<void>(method, val("change"), listener_);
 }
 
-void WebMainWindow::createControls()
+void WebMainWindow::takeOverControls(const val& recorded)
 {
-    // Document order is Tab order: captions (no focus) first, then every
-    // focusable control by its place in the tab order. The credit link takes
-    // the focus as every link does; it comes last, after the close button,
-    // so that the form's own order stays as laid out.
-    std::vector<const ControlSpec*> order;
-    for (const ControlSpec& control : formInventory())
-        order.push_back(&control);
-    const auto rank = [](const ControlSpec* c) {
-        return c->kind == ControlKind::Label && hasHandler(*c) ? 1000 : c->tabOrder;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const ControlSpec* a, const ControlSpec* b) { return rank(a) < rank(b); });
-
-    // The whole form as one piece of markup, parsed by the browser in one
-    // go: one element at a time through embind cost the page's start-up
-    // several calls per control and per item.
-    std::string markup;
-    markup.reserve(32 * 1024);
-    std::vector<int> placeOf;  // each control's index among the form's elements
-    std::vector<std::vector<std::string>> shownItems;
-    int elements = 0;
-    for (const ControlSpec* entry : order) {
-        const ControlSpec& control = *entry;
-        std::vector<std::string> items;
-        if (control.kind == ControlKind::DropDownList)
-            items = filedItems(control.items, control.sorted);
-        elements += appendMarkup(markup, control, items);
-        placeOf.push_back(elements - 1);
-        shownItems.push_back(std::move(items));
+    // A page from another build holds another form: the handlers would run
+    // on controls they do not know.
+    const std::string tag = formTag(formMarkup());
+    const val pageTag = form_.call<val>("getAttribute", val("data-form"));
+    if (!pageTag.isString() || pageTag.as<std::string>() != tag) {
+        throw std::runtime_error(
+            "This page and the calculator's module are from different builds (the page's form " +
+            (pageTag.isString() ? pageTag.as<std::string>() : std::string("has no tag")) +
+            ", the module's " + tag + ").");
     }
-    form_.set("innerHTML", markup);
 
-    const val shown = form_["children"];
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const ControlSpec& control = *order[i];
+    // The lists that the user has picked in already keep the pick; on every
+    // other list the browser may have selected the first item.
+    std::set<std::string, std::less<>> picked;
+    const int count = recorded["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+        const val event = recorded[i];
+        if (event["type"].as<std::string>() == "change")
+            picked.insert(event["target"]["id"].as<std::string>());
+    }
+
+    const auto element = [this](const std::string& id) {
+        val el = document_.call<val>("getElementById", val(id));
+        if (el.isNull())
+            throw std::runtime_error("the page has no element " + id);
+        return el;
+    };
+    for (const ControlSpec* entry : documentOrder()) {
+        const ControlSpec& control = *entry;
         const std::string name(control.name);
-        val el = shown[placeOf[i]];
+        val el = element(name);
         switch (control.kind) {
         case ControlKind::Label:
             labels_[name] = std::make_unique<WebLabel>(el);
             break;
         case ControlKind::DropDownList: {
             auto adapter = std::make_unique<WebList>(el, control.name, control.sorted,
-                                                     std::move(shownItems[i]));
-            // A one-row <select> shows its first item when the markup
-            // selects none; the list shows nothing until an item is picked.
-            adapter->selectIndex(control.selectedIndex);
+                                                     filedItems(control.items, control.sorted));
+            if (!picked.contains(name))
+                adapter->selectIndex(control.selectedIndex);
             lists_[name] = std::move(adapter);
             break;
         }
         case ControlKind::ReadOnlyBox: {
-            val announcer =
-                control.colour != TextColour::WindowText ? shown[placeOf[i] - 1] : val::undefined();
+            val announcer = control.colour != TextColour::WindowText ? element(name + "_live")
+                                                                     : val::undefined();
             boxes_[name] = std::make_unique<WebTextBox>(el, announcer);
             break;
         }
@@ -362,6 +202,16 @@ void WebMainWindow::createControls()
         byName_[name] = children_.size();
         children_.push_back({&control, el});
     }
+}
+
+void WebMainWindow::replay(const val& recorded)
+{
+    // In the order done, each against the page as the user left it: a list's
+    // handler reads the item it shows now, a box's handler whether it is
+    // ticked now, which is what they would read had the module been ready.
+    const int count = recorded["length"].as<int>();
+    for (int i = 0; i < count && !ended_; ++i)
+        dispatch(recorded[i]);
 }
 
 void WebMainWindow::makeRoomForControls()
@@ -451,7 +301,7 @@ void WebMainWindow::dispatch(const val& event)
         child.form->kind == ControlKind::DropDownList ? type == "change" : type == "click";
     if (!userEvent)
         return;
-    if (child.form->kind == ControlKind::Label) {
+    if (child.form->kind == ControlKind::Label && !event["preventDefault"].isUndefined()) {
         // The handler opens the page; the link itself must not open a second tab.
         event.call<void>("preventDefault");
     }

@@ -1,15 +1,18 @@
 #pragma once
 
 // The web face of TForm1 (see shell/form.h for the path of a user action).
-// WebMainWindow makes one form element of the page per control of the form
-// description, in tab order, so that the document order is the Tab order,
-// and wraps each in the matching control adapter. Two listeners on the form,
-// `change` and `click`, take every event to one place, dispatch(), which
-// looks the target up in the handler table (formHandlers()) and runs the
-// handler if the event is the control's user event: `change` for a <select>
-// (setting selectedIndex from code fires none), `click` for check boxes,
-// buttons and the credit link. Every handler runs inside runGuarded(), so an
-// exception shows the error dialog and the page carries on.
+// The page arrives with the form already in it (form_markup.h): one form
+// element per control of the form description, in tab order, so that the
+// document order is the Tab order. WebMainWindow takes those elements over
+// by id and wraps each in the matching control adapter. Two listeners on the
+// form, `change` and `click`, take every event to one place, dispatch(),
+// which looks the target up in the handler table (formHandlers()) and runs
+// the handler if the event is the control's user event: `change` for a
+// <select> (setting selectedIndex from code fires none), `click` for check
+// boxes, buttons and the credit link. What the user did before the module
+// was ready, the loader recorded; it goes through dispatch() too, in order.
+// Every handler runs inside runGuarded(), so an exception shows the error
+// dialog and the page carries on.
 
 #include <map>
 #include <memory>
@@ -28,12 +31,15 @@ namespace tovalin {
 
 class WebMainWindow final : public ControlSet, public Desktop {
 public:
-    // Builds the form into the page's element `Form1` and hands every event
-    // it listens to (the form's `change`, `click` and `focusin`, the window's `resize`,
-    // a change of colour scheme) to `listener`, a JavaScript function that
-    // comes back to handle(). Throws when the page lacks what the form is
-    // built into.
-    WebMainWindow(PowerTally& tally, NumberFormat format, emscripten::val listener);
+    // Takes over the form in the page's element `Form1`, hands every event
+    // it listens to (the form's `change`, `click` and `focusin`, the
+    // window's `resize`, a change of colour scheme) to `listener`, a
+    // JavaScript function that comes back to handle(), and then runs
+    // `recorded`, the user's events ({type, target}) from before, as if they
+    // happened now. Throws when the page lacks a control or holds another
+    // build's form.
+    WebMainWindow(PowerTally& tally, NumberFormat format, emscripten::val listener,
+                  emscripten::val recorded);
     // Stops listening; the form's elements stay on the page.
     ~WebMainWindow() override;
     WebMainWindow(const WebMainWindow&) = delete;
@@ -63,8 +69,9 @@ private:
         void (TForm1::*handler)() = nullptr;
     };
 
-    void createControls();
-    // Once the form is built: its width where the font draws the credit
+    void takeOverControls(const emscripten::val& recorded);
+    void replay(const emscripten::val& recorded);
+    // Once the form is taken over: its width where the font draws the credit
     // label wider; then the page says ready.
     void layOut();
     void makeRoomForControls();
@@ -82,7 +89,6 @@ private:
     std::map<std::string, std::size_t, std::less<>> byName_;
     int width_ = 0;  // the form's width on the page, in the desktop layout
     bool roomMade_ = false;  // width_ measured
-    long frameRequest_ = 0;  // the frame that lays the form out, until it has
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
     bool ended_ = false;

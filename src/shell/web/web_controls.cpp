@@ -3,35 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "controls/item_order.h"
+#include "shell/web/form_markup.h"
 
 using emscripten::val;
 
 namespace tovalin {
-namespace {
-
-// Where a new item goes: a sorted list puts it after any equal items, like
-// the headless list; any other list at the end.
-std::vector<std::string>::iterator filingPlace(std::vector<std::string>& items,
-                                               std::string_view text, bool sorted)
-{
-    if (!sorted)
-        return items.end();
-    return std::upper_bound(
-        items.begin(), items.end(), text,
-        [](std::string_view t, const std::string& item) { return itemLess(t, item); });
-}
-
-}  // namespace
-
-std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted)
-{
-    std::vector<std::string> filed;
-    filed.reserve(items.size());
-    for (std::string_view item : items)
-        filed.emplace(filingPlace(filed, item, sorted), item);
-    return filed;
-}
 
 WebList::WebList(val select, std::string_view name, bool sorted, std::vector<std::string> shown)
     : select_(std::move(select))

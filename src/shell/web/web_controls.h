@@ -5,7 +5,6 @@
 // Texts cross to JavaScript as UTF-8 std::string, which embind turns into
 // JavaScript strings and back.
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,7 @@
 
 namespace tovalin {
 
-// A <select>. A sorted list files each item at its itemLess() place, as the
+// A <select>. A sorted list files each item at its filingPlace(), as the
 // headless list does. The adapter keeps the item texts it put in, so that it
 // needs no round trip to the page to find a place or a text; setting
 // selectedIndex from code fires no `change`, which is what the core expects.
@@ -41,10 +40,6 @@ private:
     bool sorted_;
     std::vector<std::string> items_;
 };
-
-// A list's items in the order that WebList files them, one after another:
-// the order in which the page's markup shows a list's fixed items.
-std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted);
 
 // An <input readonly> or the <textarea readonly> of the memo. A box with an
 // announcer (the total) also writes its text there, a polite live region, so

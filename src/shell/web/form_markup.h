@@ -1,0 +1,42 @@
+#pragma once
+
+// The form as the page's markup: one element per control of the form
+// description, in document order, with a list's fixed items in the order the
+// page's lists file them. The build writes it into the page, so that the
+// browser paints the form as it parses; the module, built from the same
+// code, takes those elements over and knows which build wrote them by the
+// tag of the markup. Plain C++: the build runs it under Node.js.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/inventory.h"
+
+namespace tovalin {
+
+// Document order is Tab order: captions first, then every focusable control
+// by its place in the tab order, the credit link last.
+std::vector<const ControlSpec*> documentOrder();
+
+// Where a new item goes in a list's items: a sorted list puts it after any
+// equal items, like the headless list; any other list at the end.
+std::vector<std::string>::iterator filingPlace(std::vector<std::string>& items,
+                                               std::string_view text, bool sorted);
+
+// A list's items in the order that the page's lists file them, one after
+// another: the order in which the markup shows a list's fixed items.
+std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted);
+
+// The elements of the form, in document order, as the form starts.
+std::string formMarkup();
+
+// The tag of a build's form: a digest of its markup. The page carries the
+// tag of the markup it holds; the module compares it with its own.
+std::string formTag(std::string_view markup);
+
+// The form's element with its markup and tag, as the page holds it.
+std::string formElement();
+
+}  // namespace tovalin
