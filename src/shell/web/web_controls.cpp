@@ -1,6 +1,5 @@
 #include "shell/web/web_controls.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "controls/item_order.h"
@@ -8,28 +7,12 @@
 using emscripten::val;
 
 namespace tovalin {
-namespace {
-
-// Where a new item goes: a sorted list puts it after any equal items, like
-// the headless list; any other list at the end.
-std::vector<std::string>::iterator filingPlace(std::vector<std::string>& items,
-                                               std::string_view text, bool sorted)
-{
-    if (!sorted)
-        return items.end();
-    return std::upper_bound(
-        items.begin(), items.end(), text,
-        [](std::string_view t, const std::string& item) { return itemLess(t, item); });
-}
-
-}  // namespace
-
 std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted)
 {
     std::vector<std::string> filed;
     filed.reserve(items.size());
     for (std::string_view item : items)
-        filed.emplace(filingPlace(filed, item, sorted), item);
+        filed.emplace(filed.begin() + filingPlace(item, sorted, filed), item);
     return filed;
 }
 
@@ -51,14 +34,13 @@ void WebList::clear()
 
 void WebList::addItem(std::string_view text)
 {
-    const auto at = filingPlace(items_, text, sorted_);
-    const auto index = at - items_.begin();
+    const int index = filingPlace(text, sorted_, items_);
+    const auto at = items_.begin() + index;
     const std::string item(text);
     val option = val::global("document").call<val>("createElement", val("option"));
     option.set("text", item);
     const bool noneSelected = selectedIndex() < 0;
-    select_.call<void>("add", option,
-                       at == items_.end() ? val::null() : val(static_cast<int>(index)));
+    select_.call<void>("add", option, at == items_.end() ? val::null() : val(index));
     items_.insert(at, item);
     // A one-row <select> selects its first option as soon as it has one; the
     // list shows nothing until the user or the code picks an item.
