@@ -22,8 +22,8 @@ import tempfile
 import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
-import harness  # noqa: E402  (the browser tests' server and browser)
+sys.path.insert(0, HERE)
+import harness  # noqa: E402  (the loopback server and headless Chromium)
 
 
 class ListsOfPage(html.parser.HTMLParser):

@@ -1,0 +1,284 @@
+// The web release as a user gets it, in a browser engine: the one file
+// opened from disk, the installable site, its app window closed by its own
+// button, the site with its server gone, a second build published over the
+// first, and the zip unpacked on a static host.
+//
+//   node --test-reporter=tap release_test.mjs --engine E --group CASE --site DIR
+//        --one-file F --zip F --publish F --worker F --page-files "A;B;..."
+//
+// CASE is one of single-file, installable, app-window, offline, update, zip.
+
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, describe } from 'node:test';
+
+import { launch, serve } from '../web/browser.mjs';
+import { assert, commandLine, kase, until } from '../web/session.mjs';
+
+const config = commandLine({
+  'one-file': { type: 'string' },
+  zip: { type: 'string' },
+  publish: { type: 'string' },
+  worker: { type: 'string' },
+  'page-files': { type: 'string' },
+});
+const { engine } = config;
+
+// A processor and the keyboard and mouse ticked from the start: 95 + 2.5.
+const PICKS = [['Combo_cpu1', 'Intel Core 2 Quad'], ['Combo_cpu2', 'Core 2 Quad Q9650']];
+const TOTAL = '总功率:97.5w!';
+
+// What each case leaves behind, removed when the case is done.
+const scratch = [];
+const folder = (prefix) => {
+  const made = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  scratch.push(made);
+  return made;
+};
+
+async function waitForm(browser) {
+  await until(async () => ['ready', 'failed'].includes(
+    await browser.eval(() => document.documentElement.dataset.tovalin).catch(() => null)),
+  30000, 'the page finishing its start');
+  await browser.waitState('ready', 1000);
+}
+
+// Picks a processor as a user does and asks for the total.
+async function computesTotal(browser) {
+  await waitForm(browser);
+  for (const [list, item] of PICKS) {
+    await until(() => browser.eval((n) => !document.getElementById(n).disabled, list), 10000,
+      `${list} becoming usable`);
+    await browser.pick(list, item);
+  }
+  await browser.click('Button1');
+  await until(async () => (await browser.value('Edit_total')) === TOTAL, 10000,
+    `the total ${TOTAL}`);
+}
+
+// The build whose loader the page asked for (its `?v=`).
+const buildOf = (browser) => browser.eval(() => {
+  const s = [...document.scripts].find((e) => /tovalin\.js\?v=/.test(e.src));
+  return s ? new URL(s.src).searchParams.get('v') : null;
+});
+
+// The build whose set the service worker keeps, once it controls the page.
+const workerBuild = (browser) => browser.eval(async () => {
+  await navigator.serviceWorker.ready;
+  if (!navigator.serviceWorker.controller) {
+    await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r));
+  }
+  return (await caches.keys()).filter((n) => n.startsWith('tovalin-'));
+});
+
+async function waitWorker(browser, build) {
+  let last;
+  await until(async () => {
+    last = await workerBuild(browser);
+    return last.length === 1 && last[0] === `tovalin-${build}`;
+  }, 30000, `the service worker keeping build ${build} alone (it keeps ${last})`);
+}
+
+// Asks for the worker's update and waits until no new worker is being
+// installed or waiting: it either took over or failed.
+async function waitUpdateSettled(browser) {
+  const settled = await browser.eval(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    try {
+      await r.update();
+    } catch {
+      // a failed update is one way to settle
+    }
+    for (let i = 0; i < 200 && (r.installing || r.waiting); ++i) {
+      await new Promise((t) => setTimeout(t, 50));
+    }
+    return !r.installing && !r.waiting;
+  });
+  assert.ok(settled, 'a new service worker never finished installing');
+}
+
+function publish(files, out) {
+  execFileSync('cmake', [`-DFILES=${files.join(';')}`, `-DOUT=${out}`, `-DWORKER=${config.worker}`,
+    '-P', config.publish], { stdio: 'inherit' });
+}
+
+function pngSize(file) {
+  const data = fs.readFileSync(file);
+  assert.equal(data.subarray(1, 4).toString(), 'PNG', `${file} is not a PNG`);
+  return [data.readUInt32BE(16), data.readUInt32BE(20)];
+}
+
+function filesBelow(root) {
+  return fs.readdirSync(root, { recursive: true })
+    .filter((f) => fs.statSync(path.join(root, f)).isFile()).sort();
+}
+
+// Each case starts a fresh browser (a fresh profile: no worker, no cache
+// from another case) and closes it however the case ends.
+async function withBrowser(use) {
+  const browser = await launch(engine);
+  try {
+    return await use(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function withServer(root, use) {
+  const server = await serve(root);
+  try {
+    return await use(server);
+  } finally {
+    await server.close();
+  }
+}
+
+const CASES = {
+  'single-file': () => withBrowser(async (browser) => {
+    // Saved into a folder of its own, as a download would be: nothing beside it.
+    const downloads = folder('Downloads-');
+    const page = path.join(downloads, path.basename(config['one-file']));
+    fs.copyFileSync(config['one-file'], page);
+    await browser.goto(`file://${encodeURI(page)}`);
+    await computesTotal(browser);
+    const fetched = await browser.eval(() => performance.getEntriesByType('resource').map((e) => e.name));
+    assert.deepEqual(fetched.filter((url) => !url.startsWith('data:')), []);
+  }),
+
+  installable: () => withServer(config.site, (server) => withBrowser(async (browser) => {
+    await browser.goto(server.base);
+    await waitForm(browser);
+    await workerBuild(browser);
+    // What the manifest says beyond installability: works under any
+    // sub-path, and the icons are the sizes they claim.
+    const parsed = await browser.eval(async () => (await fetch(
+      document.querySelector('link[rel=manifest]').href)).json());
+    assert.deepEqual([parsed.name, parsed.lang, parsed.display], ['Tovalin', 'zh-CN', 'standalone']);
+    assert.deepEqual([parsed.start_url, parsed.scope], ['./', './']);
+    const purposes = new Set();
+    for (const icon of parsed.icons) {
+      const [width, height] = pngSize(path.join(config.site, new URL(icon.src, server.base).pathname));
+      assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+      purposes.add(`${icon.purpose} ${width}`);
+    }
+    for (const wanted of ['any 192', 'any 512', 'maskable 512']) assert.ok(purposes.has(wanted), wanted);
+    assert.deepEqual(await browser.installabilityErrors(), []);
+  })),
+
+  // An installed app opens in a window of its own with the site as its one
+  // page, not opened by a script; 关闭 closes that window. Headless Chromium
+  // cannot install, so the browser opens such a window itself.
+  'app-window': () => withServer(config.site, (server) => withBrowser(async (browser) => {
+    await browser.goto('about:blank');
+    await browser.openAppWindow(server.base);
+    await waitForm(browser);
+    assert.deepEqual(await browser.eval(() => [history.length, window.opener]), [1, null]);
+    await browser.click('Button2');
+    await until(async () => (await browser.pages()).length === 1, 10000, '关闭 closing the app\'s window');
+  })),
+
+  offline: () => withBrowser(async (browser) => {
+    const build = await withServer(config.site, async (server) => {
+      await browser.goto(server.base);
+      await waitForm(browser);
+      const shown = await buildOf(browser);
+      await waitWorker(browser, shown);
+      return shown;
+    });
+    // The server is gone: the same address now refuses every connection.
+    await browser.reload();
+    assert.equal(await buildOf(browser), build);
+    await computesTotal(browser);
+  }),
+
+  update: () => withBrowser(async (browser) => {
+    const host = folder('tovalin-host-');
+    const files = config['page-files'].split(';');
+    publish(files, host);
+    const second = await withServer(host, async (server) => {
+      await browser.goto(server.base);
+      await waitForm(browser);
+      const first = await buildOf(browser);
+      await waitWorker(browser, first);
+
+      // A second build: a loader that differs by one statement, which the
+      // page can only have run if it got this build's loader.
+      const copies = folder('tovalin-second-');
+      const secondFiles = files.map((file) => {
+        const copy = path.join(copies, path.basename(file));
+        fs.copyFileSync(file, copy);
+        if (path.basename(file) === 'tovalin.js') {
+          fs.appendFileSync(copy, '\nwindow.tovalinSecondBuild = true;\n');
+        }
+        return copy;
+      });
+      const firstLoader = path.join(folder('tovalin-first-'), 'tovalin.js');
+      fs.copyFileSync(path.join(host, 'tovalin.js'), firstLoader);
+
+      // Caught half-way through the upload: the second build's files but
+      // the first's Emscripten loader. The worker must keep the first set
+      // rather than store that mix under the second's tag.
+      publish(secondFiles, host);
+      fs.copyFileSync(firstLoader, path.join(host, 'tovalin.js'));
+      await browser.reload();
+      await waitUpdateSettled(browser);
+      assert.deepEqual(await workerBuild(browser), [`tovalin-${first}`]);
+
+      // The upload completes.
+      publish(secondFiles, host);
+      await browser.reload();
+      const shown = await buildOf(browser);
+      assert.notEqual(shown, first, 'the reload still shows the first build');
+      await computesTotal(browser);
+      assert.equal(await browser.eval(() => window.tovalinSecondBuild === true), true,
+        'the second page ran the first build\'s loader');
+      await waitWorker(browser, shown);
+      return shown;
+    });
+    // And that second build is what is kept: offline, it still shows.
+    await browser.reload();
+    assert.equal(await buildOf(browser), second);
+    assert.equal(await browser.eval(() => window.tovalinSecondBuild === true), true);
+    await computesTotal(browser);
+  }),
+
+  zip: async () => {
+    const unpacked = folder('tovalin-unzipped-');
+    execFileSync('python3', ['-m', 'zipfile', '-e', config.zip, unpacked]);
+    const names = filesBelow(unpacked);
+    assert.deepEqual(names, filesBelow(config.site));
+    for (const name of names) {
+      assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(fs.readFileSync(path.join(config.site, name))),
+        `${name} differs from the site's`);
+    }
+    // Unpacked under a sub-path of a static host, the page must still find
+    // every file: only relative addresses.
+    const host = folder('tovalin-host-');
+    fs.mkdirSync(path.join(host, 'apps'));
+    fs.cpSync(unpacked, path.join(host, 'apps', 'tovalin'), { recursive: true });
+    await withServer(host, (server) => withBrowser(async (browser) => {
+      const where = `${server.base}apps/tovalin/`;
+      await browser.goto(where);
+      await computesTotal(browser);
+      await workerBuild(browser);
+      // What the page fetched and what its worker stored.
+      const fetched = await browser.eval(async () => {
+        const urls = performance.getEntriesByType('resource').map((e) => e.name);
+        const stored = await Promise.all((await caches.keys()).map(async (n) => (await caches.open(n)).keys()));
+        return urls.concat(...stored.map((list) => list.map((r) => r.url)));
+      });
+      assert.ok(fetched.length > names.length, fetched.join(' '));
+      assert.deepEqual(fetched.filter((url) => !url.startsWith(where)), []);
+    }));
+  },
+};
+
+if (!CASES[config.group]) throw new Error(`no such case: ${config.group} (${Object.keys(CASES).join(', ')})`);
+describe(`the web release in ${engine}`, () => {
+  after(() => {
+    for (const made of scratch) fs.rmSync(made, { recursive: true, force: true });
+  });
+  kase(config.group, CASES[config.group]);
+});

@@ -1,0 +1,862 @@
+// What the browser tests need of a browser, the same in every engine: one
+// thin layer over each engine's own automation client, so that a test case
+// is written once and knows no engine.
+//
+//   chromium  Debian's Chromium through puppeteer-core (CDP)
+//   firefox   Debian's Firefox ESR through puppeteer-core (WebDriver BiDi)
+//   webkit    WebKitGTK's MiniBrowser through Debian's WebKitWebDriver (W3C
+//             WebDriver) and selenium-webdriver, on an X display of its own
+//
+// Each browser starts with a fresh profile and reaches nothing but the
+// loopback. Where an engine or its automation cannot do a thing, the layer
+// throws Unsupported with the reason, for the case to skip with it.
+//
+// The loopback site server lives here too (serve()).
+
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+
+// The npm packages are installed into the build tree (npm ci), not beside
+// this file: TOVALIN_NPM_DIR names the folder whose node_modules holds them.
+const npm = createRequire(path.join(process.env.TOVALIN_NPM_DIR || import.meta.dirname || '.', 'x.js'));
+const puppeteer = npm('puppeteer-core');
+const { PNG } = npm('pngjs');
+const { Builder, By, Key } = npm('selenium-webdriver');
+
+export const ENGINES = ['chromium', 'firefox', 'webkit'];
+
+export const PROGRAMS = {
+  chromium: '/usr/bin/chromium',
+  firefox: '/usr/bin/firefox-esr',
+  webkitDriver: '/usr/bin/WebKitWebDriver',
+  xvfb: '/usr/bin/Xvfb',
+};
+
+// What an engine or its automation cannot do; the reason says which and why.
+export class Unsupported extends Error {
+  constructor(reason) {
+    super(reason);
+    this.name = 'Unsupported';
+  }
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Asks `probe` every 50 ms until it answers something true, for `timeout` ms.
+export async function poll(probe, timeout, what) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms: ${what}`);
+    await sleep(50);
+  }
+}
+
+// ------------------------------------------------------------------ server
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  // A browser refuses to compile a module streamed as anything else.
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.css': 'text/css',
+};
+
+// Paths under /fault/<name>/ serve the same site with one fault put in, so
+// that the start-up failure page can be reached without a second copy of the
+// site. Each fault looks at the file asked for and either answers in its own
+// way (returns true) or lets the site answer.
+export const FAULTS = {
+  // The module is missing.
+  'no-wasm': (file, res) => {
+    if (!file.endsWith('.wasm')) return false;
+    res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+    return true;
+  },
+  // The module is not one.
+  'bad-wasm': (file, res) => {
+    if (!file.endsWith('.wasm')) return false;
+    const body = Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]),
+      Buffer.from(' this is not a module')]);
+    res.writeHead(200, { 'Content-Type': 'application/wasm' }).end(body);
+    return true;
+  },
+  // A browser without WebAssembly: the page, with it taken away before any
+  // of the page's own scripts runs.
+  'no-webassembly': (file, res) => {
+    if (!file.endsWith('.html')) return false;
+    const page = fs.readFileSync(file, 'utf8')
+      .replace('<head>', '<head><script>delete globalThis.WebAssembly;</script>');
+    res.writeHead(200, { 'Content-Type': TYPES['.html'] }).end(page);
+    return true;
+  },
+};
+
+// Serves the folder `root` on a free loopback port; resolves to
+// {base, root, close()}. The folder may change under it between requests.
+export async function serve(folder, { faults = FAULTS } = {}) {
+  const root = path.resolve(folder);
+  const server = http.createServer((req, res) => {
+    // Every page load fetches afresh: a cached module would hide a fault.
+    res.setHeader('Cache-Control', 'no-store');
+    let pathname;
+    try {
+      pathname = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    let fault = null;
+    const parts = pathname.split('/');
+    if (parts[1] === 'fault' && parts.length > 3 && faults[parts[2]]) {
+      fault = faults[parts[2]];
+      pathname = '/' + parts.slice(3).join('/');
+    }
+    let file = path.join(root, path.normalize(pathname));
+    if (file !== root && !file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (fault && fault(file, res)) return;
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+        return;
+      }
+      res.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      }).end(body);
+    });
+  });
+  // A browser keeps connections open; close() must not wait for them.
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    base: `http://127.0.0.1:${server.address().port}/`,
+    root,
+    close: () => new Promise((resolve) => {
+      server.close(() => resolve());
+      for (const socket of sockets) socket.destroy();
+    }),
+  };
+}
+
+// ------------------------------------------------------------------ pixels
+
+export function decodePng(buffer) {
+  return PNG.sync.read(buffer);
+}
+
+export function cropPng(buffer, { x, y, width, height }) {
+  const source = PNG.sync.read(buffer);
+  const left = Math.max(0, Math.round(x));
+  const top = Math.max(0, Math.round(y));
+  const w = Math.max(1, Math.min(source.width - left, Math.round(width)));
+  const h = Math.max(1, Math.min(source.height - top, Math.round(height)));
+  const out = new PNG({ width: w, height: h });
+  PNG.bitblt(source, out, left, top, w, h, 0, 0);
+  return PNG.sync.write(out);
+}
+
+// ------------------------------------------------------------ the browsers
+
+// A page-side function for every client: the function's source and its
+// arguments, run as `(fn)(...args)`; an async function is awaited.
+function asCall(fn) {
+  return typeof fn === 'function' ? fn.toString() : `() => (${fn})`;
+}
+
+async function freePort() {
+  const server = net.createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+// The key names a case uses, in puppeteer's spelling; WebDriver's below.
+const WEBDRIVER_KEYS = {
+  Tab: Key.TAB,
+  Enter: Key.ENTER,
+  Escape: Key.ESCAPE,
+  ArrowDown: Key.ARROW_DOWN,
+  ArrowUp: Key.ARROW_UP,
+  Home: Key.HOME,
+  End: Key.END,
+  Space: Key.SPACE,
+};
+
+class Browser {
+  constructor(engine) {
+    this.engine = engine;
+    this.cleanups = [];
+  }
+
+  // Polls the page's own state (`data-tovalin` on <html>) until it is `state`.
+  async waitState(state, timeout = 20000) {
+    let last = null;
+    try {
+      await poll(async () => {
+        try {
+          last = await this.eval(() => [document.documentElement.dataset.tovalin,
+            (document.getElementById('StartupDetail') || {}).textContent || '']);
+        } catch {
+          last = null; // between two documents
+        }
+        return last && last[0] === state;
+      }, timeout, `the page reaching "${state}"`);
+    } catch (error) {
+      error.message += last ? ` (it is "${last[0]}"${last[1] ? ': ' + last[1] : ''})` : '';
+      throw error;
+    }
+  }
+
+  async value(id) {
+    return this.eval((name) => document.getElementById(name).value, id);
+  }
+
+  async close() {
+    try {
+      await this.quit();
+    } finally {
+      for (const cleanup of this.cleanups.reverse()) {
+        try {
+          await cleanup();
+        } catch {
+          // the rest is cleaned up all the same
+        }
+      }
+    }
+  }
+}
+
+// ------------------------------------------- puppeteer: Chromium and Firefox
+
+class PuppeteerBrowser extends Browser {
+  async start(options, { width, height }) {
+    this.size = { width, height };
+    this.browser = await puppeteer.launch({
+      ...options,
+      defaultViewport: { width, height },
+      protocolTimeout: 60000,
+    });
+    this.page = (await this.browser.pages())[0] || (await this.browser.newPage());
+    this.page.setDefaultTimeout(30000);
+    this.page.setDefaultNavigationTimeout(30000);
+  }
+
+  async quit() {
+    if (this.browser) await this.browser.close();
+  }
+
+  async goto(url) {
+    await this.page.goto(url, { waitUntil: 'load' });
+  }
+
+  async reload() {
+    await this.page.reload({ waitUntil: 'load' });
+  }
+
+  async url() {
+    return this.page.url();
+  }
+
+  async title() {
+    return this.page.title();
+  }
+
+  async eval(fn, ...args) {
+    return this.page.evaluate(fn, ...args);
+  }
+
+  async handle(id) {
+    const handle = await this.page.$(`[id="${id}"]`);
+    if (!handle) throw new Error(`no element with id ${id}`);
+    return handle;
+  }
+
+  async withHandle(id, use) {
+    const handle = await this.handle(id);
+    try {
+      return await use(handle);
+    } finally {
+      await handle.dispose();
+    }
+  }
+
+  async click(id) {
+    await this.withHandle(id, (h) => h.click());
+  }
+
+  async tap(id) {
+    await this.withHandle(id, (h) => h.tap());
+  }
+
+  async press(key) {
+    await this.page.keyboard.press(key);
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.page.screenshot({ type: 'png' }));
+  }
+
+  async elementScreenshot(id) {
+    return Buffer.from(await this.withHandle(id, (h) => h.screenshot({ type: 'png' })));
+  }
+
+  async setViewport({ width, height, mobile = false, touch = false, deviceScaleFactor = 1 }) {
+    await this.page.setViewport({
+      width, height, isMobile: mobile, hasTouch: touch, deviceScaleFactor,
+    });
+  }
+
+  async emulateMedia({ colorScheme = null } = {}) {
+    await this.page.emulateMediaFeatures(colorScheme
+      ? [{ name: 'prefers-color-scheme', value: colorScheme }] : []);
+  }
+
+  async pages() {
+    const pages = await this.browser.pages();
+    return Promise.all(pages.map(async (page) => ({ url: page.url(), current: page === this.page })));
+  }
+
+  async switchTo(index) {
+    this.page = (await this.browser.pages())[index];
+    await this.page.bringToFront();
+  }
+
+  // A tab opened over this one hides it, and a hidden page runs no
+  // IntersectionObserver, which puppeteer's clicks wait for: this page comes
+  // to the front again.
+  async closeOtherPages() {
+    for (const page of await this.browser.pages()) {
+      if (page !== this.page) await page.close();
+    }
+    await this.page.bringToFront();
+  }
+
+  // The ids of the elements whose accessible name is `name`, as the
+  // engine's accessibility tree finds them.
+  async idsNamed(name) {
+    const handles = await this.page.$$(`::-p-aria([name=${JSON.stringify(name)}])`);
+    const ids = [];
+    for (const handle of handles) {
+      ids.push(await handle.evaluate((e) => e.id));
+      await handle.dispose();
+    }
+    return ids;
+  }
+
+  // The list's option picked the way this engine lets a user pick it.
+  async optionIndex(id, text) {
+    const [index, current] = await this.eval((name, wanted) => {
+      const list = document.getElementById(name);
+      return [[...list.options].findIndex((o) => o.text.trim() === wanted), list.selectedIndex];
+    }, id, text);
+    if (index < 0) throw new Error(`${id} has no item "${text}"`);
+    return [index, current];
+  }
+}
+
+class ChromiumBrowser extends PuppeteerBrowser {
+  async launch({ lang, env, width, height, colorScheme }) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tovalin-chromium-'));
+    this.cleanups.push(() => fs.rmSync(profile, { recursive: true, force: true }));
+    await this.start({
+      executablePath: PROGRAMS.chromium,
+      headless: true,
+      userDataDir: profile,
+      env: { ...process.env, ...env },
+      args: [
+        '--no-sandbox', '--disable-gpu', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', '--disable-quic', '--disable-dev-shm-usage',
+        `--window-size=${width},${height}`,
+        `--lang=${lang}`,
+        `--accept-lang=${lang}`,
+        // Nothing outside the loopback: every other name resolves to nothing.
+        '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1',
+      ],
+    }, { width, height });
+    this.cdp = await this.page.createCDPSession();
+    if (colorScheme) await this.emulateMedia({ colorScheme });
+  }
+
+  // The address each tab was asked to load, even where it shows an error.
+  async pages() {
+    const { targetInfo } = await this.cdp.send('Target.getTargetInfo');
+    return (await this.pageTargets()).map((t) => ({ url: t.url, current: t.targetId === targetInfo.targetId }));
+  }
+
+  // Chromium opens its list's popup on a click and takes keys in it without
+  // changing the list; Enter then makes the one pick, as a mouse click on
+  // the item does.
+  async pick(id, text) {
+    const [index, current] = await this.optionIndex(id, text);
+    await this.click(id);
+    const from = current < 0 ? -1 : current;
+    const key = index > from ? 'ArrowDown' : 'ArrowUp';
+    for (let i = 0; i < Math.abs(index - from); ++i) await this.press(key);
+    await this.press('Enter');
+  }
+
+  async accessibleName(id) {
+    const { result } = await this.cdp.send('Runtime.evaluate', {
+      expression: `document.getElementById(${JSON.stringify(id)})`,
+    });
+    const { nodes } = await this.cdp.send('Accessibility.getPartialAXTree', {
+      objectId: result.objectId, fetchRelatives: false,
+    });
+    return nodes[0]?.name?.value ?? '';
+  }
+
+  async pageTargets() {
+    const { targetInfos } = await this.cdp.send('Target.getTargets');
+    return targetInfos.filter((t) => t.type === 'page');
+  }
+
+  // Whether each tab other than this one can reach its opener.
+  async openers() {
+    const { targetInfo } = await this.cdp.send('Target.getTargetInfo');
+    return (await this.pageTargets()).filter((t) => t.targetId !== targetInfo.targetId)
+      .map((t) => ({ url: t.url, opener: t.canAccessOpener }));
+  }
+
+  async setScriptsEnabled(enabled) {
+    await this.page.setJavaScriptEnabled(enabled);
+  }
+
+  async installabilityErrors() {
+    const { installabilityErrors } = await this.cdp.send('Page.getInstallabilityErrors');
+    const { errors } = await this.cdp.send('Page.getAppManifest');
+    return [...installabilityErrors, ...errors];
+  }
+
+  // A window of its own with `url` as its one page, not opened by a script,
+  // as an installed app's window is.
+  async openAppWindow(url) {
+    const before = new Set(await this.browser.pages());
+    await this.cdp.send('Target.createTarget', { url, newWindow: true });
+    await poll(async () => (await this.browser.pages()).length > before.size, 10000, 'an app window');
+    this.page = (await this.browser.pages()).find((p) => !before.has(p));
+  }
+}
+
+class FirefoxBrowser extends PuppeteerBrowser {
+  async launch({ lang, env, width, height, colorScheme }) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tovalin-firefox-'));
+    this.cleanups.push(() => fs.rmSync(profile, { recursive: true, force: true }));
+    await this.start({
+      browser: 'firefox',
+      executablePath: PROGRAMS.firefox,
+      headless: true,
+      userDataDir: profile,
+      env: { ...process.env, ...env },
+      args: [`--width=${width}`, `--height=${height}`],
+      extraPrefsFirefox: {
+        'intl.accept_languages': lang,
+        'intl.locale.requested': lang,
+        // Nothing outside the loopback: every other address goes to a proxy
+        // on the loopback's discard port, which refuses it.
+        'network.proxy.type': 1,
+        'network.proxy.http': '127.0.0.1',
+        'network.proxy.http_port': 9,
+        'network.proxy.ssl': '127.0.0.1',
+        'network.proxy.ssl_port': 9,
+        'network.proxy.share_proxy_settings': true,
+        'network.proxy.no_proxies_on': '127.0.0.1',
+        'network.proxy.allow_hijacking_localhost': false,
+        'network.dns.disablePrefetch': true,
+        'network.prefetch-next': false,
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+        'dom.security.https_first': false,
+        'browser.safebrowsing.malware.enabled': false,
+        'browser.safebrowsing.phishing.enabled': false,
+        'app.update.enabled': false,
+        'datareporting.policy.dataSubmissionEnabled': false,
+        // Firefox's own dark theme follows the desktop; the tests choose.
+        'layout.css.prefers-color-scheme.content-override': colorScheme === 'dark' ? 0 : 1,
+      },
+    }, { width, height });
+  }
+
+  // Firefox under automation opens no popup for a list: a click only
+  // focuses it, and each key changes the list at once. So the user's
+  // opening click is made with the real mouse, and the pick itself as the
+  // popup makes it: the item selected, then `input` and `change`.
+  async pick(id, text) {
+    const [index] = await this.optionIndex(id, text);
+    await this.click(id);
+    await this.eval((name, i) => {
+      const list = document.getElementById(name);
+      if (list.selectedIndex === i) return;
+      list.selectedIndex = i;
+      list.dispatchEvent(new Event('input', { bubbles: true, composed: true }));
+      list.dispatchEvent(new Event('change', { bubbles: true }));
+    }, id, index);
+  }
+
+  async accessibleName() {
+    // WebDriver BiDi finds nodes by accessible name (idsNamed) but reads no
+    // name back.
+    throw new Unsupported('Firefox over WebDriver BiDi reads no accessible name back');
+  }
+
+  // A tab that could not load shows Firefox's error page, whose address
+  // carries the one the tab was asked to load.
+  static askedFor(url) {
+    return url.startsWith('about:neterror?') ? new URLSearchParams(url.slice(15)).get('u') : url;
+  }
+
+  async pages() {
+    return (await super.pages()).map((p) => ({ ...p, url: FirefoxBrowser.askedFor(p.url) }));
+  }
+
+  async openers() {
+    const results = [];
+    for (const page of await this.browser.pages()) {
+      if (page === this.page) continue;
+      let opener;
+      try {
+        opener = await page.evaluate(() => window.opener !== null);
+      } catch {
+        opener = undefined;
+      }
+      results.push({ url: FirefoxBrowser.askedFor(page.url()), opener });
+    }
+    return results;
+  }
+
+  async setViewport(viewport) {
+    if (viewport.mobile || viewport.touch) {
+      throw new Unsupported('Firefox over WebDriver BiDi emulates no phone (no mobile viewport, no touch screen)');
+    }
+    await super.setViewport(viewport);
+  }
+
+  async emulateMedia() {
+    throw new Unsupported('Firefox over WebDriver BiDi cannot change the colour scheme of a running page: '
+      + 'launch it with colorScheme');
+  }
+
+  async setScriptsEnabled(enabled) {
+    try {
+      await this.page.setJavaScriptEnabled(enabled);
+    } catch (error) {
+      throw new Unsupported(`Firefox over WebDriver BiDi cannot turn scripts off: ${error.message.split('\n')[0].replace(/ RemoteError@.*/, '')}`);
+    }
+  }
+
+  async installabilityErrors() {
+    throw new Unsupported('Firefox installs no web app: installability exists only in Chromium');
+  }
+
+  async openAppWindow() {
+    throw new Unsupported('Firefox opens no app window: web apps install only in Chromium');
+  }
+}
+
+// --------------------------------------------------- WebKit: WebKitWebDriver
+
+// A display of its own for each WebKit browser: the first free number from
+// 90 on, claimed by Xvfb's own lock file.
+async function startXvfb() {
+  for (let display = 90 + (process.pid % 50); display < 400; ++display) {
+    if (fs.existsSync(`/tmp/.X${display}-lock`) || fs.existsSync(`/tmp/.X11-unix/X${display}`)) continue;
+    const xvfb = spawn(PROGRAMS.xvfb, [`:${display}`, '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'],
+      { stdio: 'ignore' });
+    let exited = false;
+    xvfb.on('exit', () => { exited = true; });
+    const ready = await poll(async () => exited || fs.existsSync(`/tmp/.X11-unix/X${display}`),
+      10000, 'Xvfb').catch(() => false);
+    if (!exited && ready) return { display: `:${display}`, process: xvfb };
+    xvfb.kill();
+  }
+  throw new Error('no free X display for Xvfb');
+}
+
+// Languages for WebKitGTK come from the driver's locale; a locale that the
+// C library does not have reads as "C". The locale is compiled from Debian's
+// locale sources once into a folder shared by the tests (LOCPATH), where the
+// system has not got it.
+async function localeFolder(locale) {
+  const have = await new Promise((resolve) => {
+    const child = spawn('locale', ['-a'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    let out = '';
+    child.stdout.on('data', (d) => { out += d; });
+    child.on('exit', () => resolve(out.split('\n')));
+    child.on('error', () => resolve([]));
+  });
+  const wanted = locale.toLowerCase().replace('utf-8', 'utf8');
+  if (have.some((name) => name.toLowerCase() === wanted)) return null;
+  const folder = path.join(os.tmpdir(), `tovalin-locales-${process.getuid()}`);
+  if (fs.existsSync(path.join(folder, locale))) return folder;
+  fs.mkdirSync(folder, { recursive: true });
+  // Compiled beside, then renamed: a test running alongside sees all or nothing.
+  const scratch = fs.mkdtempSync(path.join(folder, '.new-'));
+  const [name, charset] = locale.split('.');
+  await new Promise((resolve, reject) => {
+    const child = spawn('localedef', ['-i', name, '-f', charset, path.join(scratch, locale)],
+      { stdio: 'ignore' });
+    // 1: compiled, with warnings
+    child.on('exit', (code) => (code <= 1 ? resolve() : reject(new Error(`localedef ${locale}: ${code}`))));
+    child.on('error', reject);
+  });
+  try {
+    fs.renameSync(path.join(scratch, locale), path.join(folder, locale));
+  } catch (error) {
+    if (!fs.existsSync(path.join(folder, locale))) throw error;
+  }
+  fs.rmSync(scratch, { recursive: true, force: true });
+  return folder;
+}
+
+class WebKitBrowser extends Browser {
+  async launch({ lang, env, width, height, colorScheme }) {
+    const x = await startXvfb();
+    this.cleanups.push(() => x.process.kill());
+    const locale = `${lang.replace('-', '_')}.UTF-8`;
+    const driverEnv = {
+      ...process.env, DISPLAY: x.display, LANG: locale, LANGUAGE: '',
+      // GTK's dark theme is what WebKitGTK reads as a dark colour scheme.
+      ...(colorScheme === 'dark' ? { GTK_THEME: 'Adwaita:dark' } : {}),
+      ...env,
+    };
+    delete driverEnv.LC_ALL;
+    const locales = await localeFolder(locale);
+    if (locales) driverEnv.LOCPATH = locales;
+    const port = await freePort();
+    const driver = spawn(PROGRAMS.webkitDriver, [`--port=${port}`], { env: driverEnv, stdio: 'ignore' });
+    this.cleanups.push(() => driver.kill());
+    await poll(() => new Promise((resolve) => {
+      const socket = net.connect(port, '127.0.0.1', () => { socket.destroy(); resolve(true); });
+      socket.on('error', () => resolve(false));
+    }), 15000, 'WebKitWebDriver listening');
+    this.driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
+      .withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { args: ['--automation'] },
+        // Nothing outside the loopback: every other address goes to a proxy
+        // on the loopback's discard port, which refuses it.
+        proxy: {
+          proxyType: 'manual', httpProxy: '127.0.0.1:9', sslProxy: '127.0.0.1:9',
+          noProxy: ['127.0.0.1'],
+        },
+      }).build();
+    await this.driver.manage().setTimeouts({ script: 30000, pageLoad: 30000 });
+    this.main = await this.driver.getWindowHandle();
+    await this.setViewport({ width, height });
+  }
+
+  async quit() {
+    if (this.driver) await this.driver.quit();
+  }
+
+  async goto(url) {
+    await this.driver.get(url);
+  }
+
+  async reload() {
+    await this.driver.navigate().refresh();
+  }
+
+  async url() {
+    return this.driver.getCurrentUrl();
+  }
+
+  async title() {
+    return this.driver.getTitle();
+  }
+
+  async eval(fn, ...args) {
+    return this.driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       Promise.resolve().then(() => (${asCall(fn)}).apply(null, [...arguments].slice(0, -1)))
+         .then((v) => done({ok: v === undefined ? null : v}), (e) => done({error: String(e && e.stack || e)}));`,
+      ...args).then((r) => {
+      if (r && 'error' in r) throw new Error(`in the page: ${r.error}`);
+      return r.ok;
+    });
+  }
+
+  async element(id) {
+    return this.driver.findElement(By.id(id));
+  }
+
+  async click(id) {
+    await (await this.element(id)).click();
+  }
+
+  async tap() {
+    throw new Unsupported('WebKitWebDriver has no touch input');
+  }
+
+  async press(key) {
+    await this.driver.actions().sendKeys(WEBDRIVER_KEYS[key] ?? key).perform();
+  }
+
+  // WebDriver's click on an item: the browser picks it as its own popup does.
+  async pick(id, text) {
+    const list = await this.element(id);
+    const options = await list.findElements(By.css('option'));
+    for (const option of options) {
+      if ((await option.getText()).trim() === text) {
+        await option.click();
+        return;
+      }
+    }
+    throw new Error(`${id} has no item "${text}"`);
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.driver.takeScreenshot(), 'base64');
+  }
+
+  // WebKitWebDriver's element screenshots lag behind style changes: the
+  // element is cut from a screenshot of the whole viewport instead.
+  async elementScreenshot(id) {
+    const [rect, scale] = await this.eval((name) => [
+      document.getElementById(name).getBoundingClientRect().toJSON(), devicePixelRatio], id);
+    const whole = await this.screenshot();
+    return cropPng(whole, {
+      x: rect.left * scale, y: rect.top * scale, width: rect.width * scale, height: rect.height * scale,
+    });
+  }
+
+  async setViewport({ width, height, mobile = false, touch = false, deviceScaleFactor = 1 }) {
+    if (mobile || touch || deviceScaleFactor !== 1) {
+      throw new Unsupported('WebKitGTK has no phone emulation (no mobile viewport, touch or scale)');
+    }
+    if (width < 450) {
+      throw new Unsupported('WebKitGTK cannot make its window narrower than about 450 CSS pixels');
+    }
+    // The window is the viewport plus MiniBrowser's own bars.
+    const window = this.driver.manage().window();
+    await window.setRect({ width, height });
+    for (let i = 0; i < 3; ++i) {
+      const [w, h] = await this.eval(() => [innerWidth, innerHeight]);
+      if (w === width && h === height) return;
+      const rect = await window.getRect();
+      await window.setRect({ width: rect.width + width - w, height: rect.height + height - h });
+    }
+  }
+
+  async emulateMedia() {
+    throw new Unsupported('WebKitWebDriver cannot change the colour scheme of a running page: '
+      + 'launch it with colorScheme');
+  }
+
+  // The window this driver works in, or null where it has closed.
+  async currentHandle() {
+    try {
+      return await this.driver.getWindowHandle();
+    } catch {
+      return null;
+    }
+  }
+
+  async pages() {
+    const handles = await this.driver.getAllWindowHandles();
+    const current = await this.currentHandle();
+    const out = [];
+    for (const handle of handles) {
+      await this.driver.switchTo().window(handle);
+      out.push({ url: await this.driver.getCurrentUrl(), current: handle === current });
+    }
+    if (current) await this.driver.switchTo().window(current);
+    return out;
+  }
+
+  async switchTo(index) {
+    const handles = await this.driver.getAllWindowHandles();
+    await this.driver.switchTo().window(handles[index]);
+  }
+
+  async closeOtherPages() {
+    const current = await this.driver.getWindowHandle();
+    for (const handle of await this.driver.getAllWindowHandles()) {
+      if (handle === current) continue;
+      await this.driver.switchTo().window(handle);
+      await this.driver.close();
+    }
+    await this.driver.switchTo().window(current);
+  }
+
+  async idsNamed() {
+    throw new Unsupported('WebKitWebDriver finds no element by accessible name');
+  }
+
+  async accessibleName(id) {
+    try {
+      return await (await this.element(id)).getAccessibleName();
+    } catch (error) {
+      throw new Unsupported(`WebKitWebDriver reads no accessible name: ${error.message}`);
+    }
+  }
+
+  async openers() {
+    const current = await this.driver.getWindowHandle();
+    const out = [];
+    for (const handle of await this.driver.getAllWindowHandles()) {
+      if (handle === current) continue;
+      await this.driver.switchTo().window(handle);
+      let opener;
+      try {
+        opener = await this.driver.executeScript('return window.opener !== null');
+      } catch {
+        opener = undefined;
+      }
+      out.push({ url: await this.driver.getCurrentUrl(), opener });
+    }
+    await this.driver.switchTo().window(current);
+    return out;
+  }
+
+  async setScriptsEnabled() {
+    throw new Unsupported('WebKitWebDriver cannot turn a page\'s scripts off');
+  }
+
+  async installabilityErrors() {
+    throw new Unsupported('WebKitGTK installs no web app: installability exists only in Chromium');
+  }
+
+  async openAppWindow() {
+    throw new Unsupported('WebKitGTK opens no app window: web apps install only in Chromium');
+  }
+}
+
+const CLASSES = { chromium: ChromiumBrowser, firefox: FirefoxBrowser, webkit: WebKitBrowser };
+
+// A fresh browser of `engine`, its viewport width by height CSS pixels, its
+// languages `lang`, with `env` added to its environment. `colorScheme`
+// ('dark') is for engines that take it only at start.
+export async function launch(engine, { lang = 'en-US', env = {}, width = 1000, height = 700,
+  colorScheme = null } = {}) {
+  const Class = CLASSES[engine];
+  if (!Class) throw new Error(`no such engine: ${engine} (${ENGINES.join(', ')})`);
+  const browser = new Class(engine);
+  try {
+    await browser.launch({ lang, env, width, height, colorScheme });
+  } catch (error) {
+    await browser.close().catch(() => {});
+    throw error;
+  }
+  return browser;
+}

@@ -1,0 +1,842 @@
+// The calculator's page in a browser engine, driven as a user drives it.
+//
+// Each group is one browser session; ctest runs each group in each engine as
+// a test of its own. The expected controls come from the form description
+// itself (written as JSON by form_description_json, built with the page's
+// compiler); a few places and texts are also written out by hand below, so
+// that a wrong shared table cannot pass unnoticed.
+//
+//   node --test-reporter=tap page_test.mjs --engine E --group G --site DIR
+//        --form-json F --axe F --artifacts DIR
+
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import { Unsupported } from './browser.mjs';
+
+import {
+  assert, CHINESE_CAPTIONS, captionFault, commandLine, decodePng, formDescription, group, kase, runAxe,
+  settle, sub, until,
+} from './session.mjs';
+
+const config = commandLine();
+const { engine } = config;
+const AUTHOR_PAGE = 'https://zandry.github.io/tovalin/';
+const FORM_SIZE = { width: 600, height: 322 };
+
+// The element each kind of control must be, and what makes it so.
+const KIND_CHECKS = {
+  list: "e.tagName === 'SELECT' && !e.multiple",
+  box: "e.tagName === 'INPUT' && e.readOnly && (e.type === 'text' || e.type === '')",
+  memo: "e.tagName === 'TEXTAREA' && e.readOnly",
+  check: "e.tagName === 'INPUT' && e.type === 'checkbox'",
+  button: "e.tagName === 'BUTTON'",
+  label: "!['SELECT', 'INPUT', 'TEXTAREA', 'BUTTON'].includes(e.tagName)",
+};
+
+// What the page shows of every control, in one round trip: its place inside
+// the form, its size, text, items and state.
+function snapshot(formId, controls, kinds) {
+  const form = document.getElementById(formId).getBoundingClientRect();
+  const out = {};
+  for (const c of controls) {
+    const e = document.getElementById(c.name);
+    if (!e) {
+      out[c.name] = null;
+      continue;
+    }
+    const r = e.getBoundingClientRect();
+    const s = getComputedStyle(e);
+    out[c.name] = {
+      // eslint-disable-next-line no-new-func
+      kindOk: Function('e', `return ${kinds[c.kind]}`)(e),
+      tag: e.tagName,
+      left: r.left - form.left,
+      top: r.top - form.top,
+      width: r.width,
+      height: r.height,
+      text: e.textContent,
+      value: e.value === undefined ? null : e.value,
+      items: e.tagName === 'SELECT' ? [...e.options].map((o) => o.text) : null,
+      selectedIndex: e.tagName === 'SELECT' ? e.selectedIndex : null,
+      disabled: !!e.disabled,
+      checked: !!e.checked,
+      href: e.getAttribute('href'),
+      weight: parseInt(s.fontWeight, 10),
+      decoration: s.textDecorationLine,
+      colour: s.color,
+      fontSize: parseFloat(s.fontSize),
+      visible: r.width > 0 && r.height > 0,
+    };
+  }
+  return out;
+}
+
+const near = (actual, expected, delta, what) => assert.ok(Math.abs(actual - expected) <= delta,
+  `${what}: ${actual} is not within ${delta} of ${expected}`);
+
+// How far a control may be from its place and size. Every control is placed
+// and sized by the page in whole CSS pixels, box-sizing border-box, so every
+// engine lays them out exactly; half a pixel covers rounding of the form's
+// own place.
+const PLACE_TOLERANCE = 0.5;
+
+// ---------------------------------------------------------------- Form
+
+const groups = {};
+
+groups.Form = () => group('Form', config, {}, (s) => {
+  const form = formDescription(config);
+  const b = () => s.browser;
+
+  kase('the page', async () => {
+    await s.open();
+    assert.equal(await b().title(), 'Tovalinv2.5');
+    const [lang, viewport, tabbed] = await b().eval(() => [document.documentElement.lang,
+      document.querySelector('meta[name=viewport]').content,
+      [...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).map((e) => e.id)]);
+    assert.equal(lang, 'zh-CN');
+    assert.match(viewport, /width=device-width/);
+    // Pinch-zoom stays on.
+    assert.doesNotMatch(viewport.replace(/ /g, ''), /user-scalable=no|maximum-scale=1/);
+    assert.deepEqual(tabbed, []);
+    // The form is 600 wide, or a little wider where the browser's font draws
+    // the credit label wider than it was laid out: never so narrow that the
+    // label sticks out.
+    const [f, credit] = await b().eval(() => ['Form1', 'Label27']
+      .map((n) => document.getElementById(n).getBoundingClientRect().toJSON()));
+    assert.equal(Math.round(f.height), FORM_SIZE.height);
+    assert.ok(Math.round(f.width) >= FORM_SIZE.width && Math.round(f.width) <= FORM_SIZE.width + 16,
+      `form width ${f.width}`);
+    assert.ok(credit.right <= f.right, 'the credit label sticks out of the form');
+    assert.match(fs.readFileSync(path.join(config.site, 'index.html'), 'utf8'), /<noscript>/);
+    assert.deepEqual(await s.externalLoads(), []);
+  });
+
+  kase('every control as described', async (t) => {
+    await s.open();
+    const { controls } = form;
+    assert.equal(controls.length, 84);
+    const shown = await b().eval(snapshot, 'Form1', controls, KIND_CHECKS);
+    for (const c of controls) {
+      await sub(t, c.name, () => {
+        const e = shown[c.name];
+        assert.ok(e, 'no element with this id');
+        assert.ok(e.kindOk, `a ${c.kind} shown as <${e.tag}>`);
+        assert.ok(e.visible);
+        near(e.left, c.left, PLACE_TOLERANCE, 'left');
+        near(e.top, c.top, PLACE_TOLERANCE, 'top');
+        if (c.kind === 'label') {
+          // A caption is at least as wide as the form lays it out: wider
+          // only where the browser's font draws it wider.
+          assert.ok(e.width >= c.width - PLACE_TOLERANCE, `width ${e.width} < ${c.width}`);
+        } else {
+          near(e.width, c.width, PLACE_TOLERANCE, 'width');
+          near(e.height, c.height, PLACE_TOLERANCE, 'height');
+        }
+        if (c.kind === 'label' || c.kind === 'button') assert.equal(e.text.trimEnd(), c.caption.trimEnd());
+        if (c.kind === 'list') {
+          assert.deepEqual(e.items, c.items);
+          assert.equal(e.selectedIndex, c.selectedIndex);
+        }
+        if (c.kind === 'box' || c.kind === 'memo') assert.equal(e.value, '');
+        if (c.kind !== 'label') assert.equal(e.disabled, !c.enabled, 'disabled');
+        if (c.kind === 'check') assert.equal(e.checked, c.ticked, 'ticked');
+        assert.equal(e.weight >= 700, c.bold, 'bold');
+        assert.equal(e.decoration.includes('underline'), c.underline, 'underline');
+        if (c.colour !== 'text') {
+          assert.equal(e.colour, { red: 'rgb(255, 0, 0)', blue: 'rgb(0, 0, 255)' }[c.colour]);
+        }
+        if (c.pointSize !== 8) near(e.fontSize, (c.pointSize * 96) / 72, 0.5, 'font size');
+      });
+    }
+    // Captions that name a control are tied to it, for a screen reader.
+    const ties = await b().eval((list) => list.map((c) => {
+      const l = document.getElementById(c.name);
+      const target = document.getElementById(c.labelFor);
+      return [c.name, l.htmlFor === c.labelFor
+        || (target.getAttribute('aria-labelledby') || '').split(' ').includes(c.name)];
+    }), controls.filter((c) => c.labelFor));
+    assert.ok(ties.length > 10);
+    assert.deepEqual(ties.filter(([, tied]) => !tied).map(([name]) => name), []);
+    assert.equal(shown.Label27.tag, 'A');
+    assert.equal(shown.Label27.href, AUTHOR_PAGE);
+  });
+
+  kase('known places and texts, written out by hand', async () => {
+    await s.open();
+    const shown = await b().eval(snapshot, 'Form1', [['Combo_cpu1', 'list'], ['Edit_total', 'box'],
+      ['Button1', 'button'], ['Check_km', 'check'], ['Combo_disk1', 'list']]
+      .map(([name, kind]) => ({ name, kind })), KIND_CHECKS);
+    const box = (e) => ['left', 'top', 'width', 'height'].map((k) => Math.round(e[k]));
+    assert.deepEqual(box(shown.Combo_cpu1), [48, 48, 121, 21]);
+    assert.deepEqual(box(shown.Edit_total), [400, 168, 177, 32]);
+    assert.equal(shown.Button1.text, '计算总功率');
+    assert.ok(shown.Check_km.checked);
+    assert.equal(shown.Combo_cpu1.items[0], 'AMD Athlon');
+    assert.deepEqual(shown.Combo_disk1.items, ['迈拓(金钻)', '日立', '三星', '西部数据', '希捷']);
+  });
+
+  kase('accessible names, as on the desktop', async (t) => {
+    await s.open();
+    const focusable = form.controls.filter((c) => c.tab >= 0 || c.name === 'Label27');
+    // Where the engine's automation reads no name back, the element must be
+    // among those it finds by that name; where it can do neither, the case
+    // is skipped with the reason.
+    let readsNames = true;
+    try {
+      await b().accessibleName(focusable[0].name);
+    } catch (error) {
+      if (!(error instanceof Unsupported)) throw error;
+      t.diagnostic(`${error.message}: each element is found by its name instead`);
+      readsNames = false;
+    }
+    for (const c of focusable) {
+      await sub(t, c.name, async () => {
+        if (readsNames) assert.equal(await b().accessibleName(c.name), c.accessibleName);
+        else {
+          // A caption tied to its control shares the control's name.
+          const named = await b().idsNamed(c.accessibleName);
+          assert.ok(named.includes(c.name), `found by that name: ${named.join(', ') || 'nothing'}`);
+        }
+      });
+    }
+  });
+
+  // The ids that Tab visits, by real key presses, from the start of the page
+  // or from an element.
+  async function tabWalk(start = null, steps = 80) {
+    await b().eval((name) => {
+      if (name) document.getElementById(name).focus();
+      else {
+        if (document.activeElement) document.activeElement.blur();
+        window.focus();
+      }
+    }, start);
+    const seen = [];
+    for (let i = 0; i < steps; ++i) {
+      await b().press('Tab');
+      const now = await b().eval(() => document.activeElement && document.activeElement.id);
+      if (!now || seen.includes(now)) break;
+      seen.push(now);
+    }
+    return seen;
+  }
+
+  kase('Tab order', async () => {
+    await s.open();
+    const expected = form.controls.filter((c) => c.tab >= 0 && c.enabled)
+      .sort((x, y) => x.tab - y.tab).map((c) => c.name);
+    // The credit label is a real link, which a keyboard reaches last.
+    assert.deepEqual(await tabWalk(), [...expected, 'Label27']);
+    // A count box joins the walk once its row is ticked.
+    await b().click('Check_cdrom');
+    assert.deepEqual(await tabWalk('Check_cdrom', 2), ['Combo_cdrom', 'Edit_cdrom']);
+  });
+
+  kase('screenshot, and captions drawn in a Chinese font', async (t) => {
+    await s.open();
+    await s.saveScreenshot('web-desktop.png');
+    for (const id of CHINESE_CAPTIONS) {
+      await sub(t, id, async () => assert.equal(await captionFault(b(), id), null));
+    }
+  });
+
+  kase('axe-core at start', async () => {
+    await s.open();
+    assert.deepEqual(await runAxe(b(), config.axe), []);
+  });
+});
+
+// --------------------------------------------------------------- Event
+
+// The eleven accessory rows: unit wattage text, and the texts for counts 3 and 10.
+const ACCESSORIES = [
+  ['cdrom', '23', '69', '230'],
+  ['vcard', '26.4', '79.2', '264'],
+  ['ncard', '6.8', '20.4', '68'],
+  ['scard', '8.5', '25.5', '85'],
+  ['modem', '6', '18', '60'],
+  ['scsi', '10', '30', '100'],
+  ['usb', '2.5', '7.5', '25'],
+  ['1394', '8', '24', '80'],
+  ['fdrive', '4', '12', '40'],
+  ['cfan', '3', '9', '30'],
+  ['chfan', '3', '9', '30'],
+];
+
+// Picks by mouse and by keyboard: the list, how, what is picked or pressed,
+// and the model list that the handler fills, to show it did its work.
+const PICKS = [
+  ['Combo_board1', 'mouse', 'Intel', 'Combo_board2'],
+  ['Combo_cpu1', 'mouse', 'Intel Core 2 Quad', 'Combo_cpu2'],
+  ['Combo_graphics1', 'mouse', 'NVIDIA', 'Combo_graphics2'],
+  ['Combo_disk1', 'mouse', '希捷', 'Combo_disk2'],
+  ['Combo_ram1', 'mouse', 'DDR2', 'Combo_ram2'],
+  ['Combo_cpu1', 'keyboard', 'ArrowDown', 'Combo_cpu2'],
+  ['Combo_board1', 'keyboard', 'N', 'Combo_board2'],
+  ['Combo_ram1', 'keyboard', 'ArrowDown', 'Combo_ram2'],
+];
+
+groups.Event = () => group('Event', config, {}, (s) => {
+  const b = () => s.browser;
+
+  kase('each pick runs its handler once', async (t) => {
+    for (const [list, how, what, model] of PICKS) {
+      await sub(t, `${list} by ${how}`, async () => {
+        await s.open();
+        if (how === 'mouse') {
+          await b().pick(list, what);
+        } else {
+          await b().eval((n) => document.getElementById(n).focus(), list);
+          await b().press(what);
+        }
+        await until(() => s.runs(), 5000, 'a handler run');
+        await settle(); // a second run, were there one, would be counted by now
+        assert.equal(await s.runs(), 1);
+        assert.notEqual(await b().eval((n) => document.getElementById(n).selectedIndex, list), -1);
+        // The handler did its work: the row's model list is filled.
+        assert.equal(await s.disabled(model), false);
+        assert.ok(await b().eval((n) => document.getElementById(n).options.length, model) > 0);
+        if (how === 'mouse') {
+          // The item the list already shows, picked again: the browser
+          // reports no change, so no handler runs.
+          await b().pick(list, what);
+          await settle();
+          assert.equal(await s.runs(), 1);
+        }
+      });
+    }
+  });
+
+  kase('a selection made by code raises nothing', async () => {
+    await s.open();
+    // Picking a new model puts the processor count back to "1" from code.
+    await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
+    await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
+    await b().pick('Combo_cpu3', '2');
+    assert.equal(await b().value('Edit_cpu'), '190');
+    await b().pick('Combo_cpu2', 'Core 2 Quad Q6600');
+    assert.equal(await b().value('Combo_cpu3'), '1');
+    assert.equal(await b().value('Edit_cpu'), '105');
+    // Clearing an accessory row puts its count back to "1" from code.
+    await b().click('Check_cdrom');
+    await b().pick('Combo_cdrom', '3');
+    await b().click('Check_cdrom');
+    assert.equal(await b().value('Combo_cdrom'), '1');
+    // Seven user events, seven handler runs: the two resets ran none.
+    await settle();
+    assert.equal(await s.runs(), 7);
+    // A selection set by a script is no pick either.
+    await b().eval(() => {
+      const e = document.getElementById('Combo_ram1');
+      e.selectedIndex = 1;
+      e.value = e.options[2].value;
+    });
+    await settle();
+    assert.equal(await s.runs(), 7);
+    assert.equal(await s.disabled('Combo_ram2'), true);
+  });
+
+  // An accessory row as the user sees it: ticked, count list usable, count
+  // shown, wattage shown; and the handler runs so far.
+  const row = (name) => b().eval((r) => {
+    const [c, n, w] = ['Check_', 'Combo_', 'Edit_'].map((p) => document.getElementById(p + r));
+    return [c.checked, !n.disabled, n.value, w.value,
+      Number(document.documentElement.dataset.handlerRuns || 0)];
+  }, name);
+
+  kase('every accessory row ticks, counts and clears', async (t) => {
+    await s.open();
+    for (const [name, one, three, ten] of ACCESSORIES) {
+      await sub(t, name, async () => {
+        const [ticked, usable, count, watts, runs] = await row(name);
+        assert.deepEqual([ticked, usable, count, watts], [false, false, '1', '']);
+        await b().click(`Check_${name}`);
+        assert.deepEqual(await row(name), [true, true, '1', one, runs + 1]);
+        await b().pick(`Combo_${name}`, '3');
+        assert.deepEqual(await row(name), [true, true, '3', three, runs + 2]);
+        await b().pick(`Combo_${name}`, '10');
+        assert.deepEqual(await row(name), [true, true, '10', ten, runs + 3]);
+        await b().click(`Check_${name}`);
+        assert.deepEqual(await row(name), [false, false, '1', '', runs + 4]);
+      });
+    }
+    // Every row ticked at once: the total counts each row's unit wattage.
+    for (const [name] of ACCESSORIES) await b().click(`Check_${name}`);
+    assert.equal(await s.total(), '总功率:103.7w!');
+  });
+
+  kase('a click on a row\'s name ticks it', async () => {
+    await s.open();
+    await b().click('Label7');
+    assert.deepEqual(await row('cdrom'), [true, true, '1', '23', 1]);
+    await b().click('Label7');
+    assert.deepEqual(await row('cdrom'), [false, false, '1', '', 2]);
+  });
+
+  kase('the keyboard and mouse row', async () => {
+    await s.open();
+    const look = () => b().eval(() => ['Label21', 'Label22'].map((n) => {
+      const e = document.getElementById(n);
+      return [e.classList.contains('greyed'), getComputedStyle(e).color];
+    }));
+    const normal = await look();
+    assert.deepEqual(normal.map(([greyed]) => greyed), [false, false]);
+    await b().click('Check_km');
+    const greyed = await look();
+    assert.deepEqual(greyed.map(([g]) => g), [true, true]);
+    assert.notDeepEqual(greyed.map(([, c]) => c), normal.map(([, c]) => c));
+    assert.equal(await s.total(), '总功率:0w!');
+    await b().click('Check_km');
+    assert.deepEqual(await look(), normal);
+    assert.equal(await s.total(), '总功率:2.5w!');
+  });
+
+  kase('the total', async () => {
+    await s.open();
+    assert.equal(await b().value('Edit_total'), '');
+    assert.equal(await s.total(), '总功率:2.5w!');
+    await b().click('Check_vcard');
+    assert.equal(await b().value('Edit_total'), '总功率:2.5w!');
+    assert.equal(await s.total(), '总功率:28.9w!');
+    assert.equal(await s.total(), '总功率:28.9w!');
+    assert.equal(await s.runs(), 4);
+    // A screen reader is told the new total, politely.
+    assert.deepEqual(await b().eval(() => [...document.querySelectorAll('[aria-live=polite]')]
+      .map((e) => e.textContent.trim())), ['总功率:28.9w!']);
+    await s.saveScreenshot('web-desktop-total.png');
+  });
+
+  kase('axe-core after a total', async () => {
+    await s.open();
+    await b().click('Check_vcard');
+    await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
+    await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
+    assert.equal(await s.total(), '总功率:123.9w!');
+    assert.deepEqual(await runAxe(b(), config.axe), []);
+  });
+
+  kase('the credit link opens one tab', async () => {
+    await s.open();
+    const before = (await b().pages()).length;
+    await b().click('Label27');
+    // A new tab's address is empty until it starts loading.
+    await until(async () => {
+      const pages = await b().pages();
+      return pages.length > before && pages.every((p) => p.url && p.url !== 'about:blank');
+    }, 5000, 'a new tab');
+    await settle(500); // a second tab, were one opened, would be there by now
+    const opened = await b().openers();
+    // The address the new tab was asked to load; every host but the
+    // loopback leads nowhere, so nothing is fetched from outside.
+    assert.deepEqual(opened.map((p) => p.url), [AUTHOR_PAGE]);
+    assert.equal(opened[0].opener, false, 'opened without noopener');
+    assert.equal(await s.runs(), 1);
+    assert.equal(await b().url(), `${s.server.base}index.html`, 'the page itself navigated away');
+    await b().closeOtherPages();
+    assert.deepEqual(await s.externalLoads(), []);
+  });
+
+  kase('the close button', async () => {
+    await s.open();
+    await b().click('Button2');
+    await b().waitState('ended', 5000);
+    const [form, ended, focused] = await b().eval(() => [!!document.getElementById('Form1'),
+      document.getElementById('Ended').innerText, document.activeElement.id]);
+    assert.equal(form, false);
+    assert.match(ended, /计算器已关闭/);
+    assert.equal(focused, 'Restart');
+    await b().click('Restart');
+    await b().waitState('ready', 10000);
+    assert.equal(await b().value('Edit_total'), '');
+    assert.equal(await s.total(), '总功率:2.5w!');
+  });
+
+  kase('the close button closes a window a script opened', async () => {
+    await s.open();
+    // Opened on a user's click, as a page's script would: WebKit blocks a
+    // window that a script opens on its own.
+    await b().eval(() => document.getElementById('Label1').addEventListener('click',
+      () => window.open(location.href, '_blank', 'popup'), { once: true }));
+    await b().click('Label1');
+    await until(async () => (await b().pages()).length === 2, 5000, 'a second window');
+    const pages = await b().pages();
+    const main = pages.findIndex((p) => p.current);
+    await b().switchTo(1 - main);
+    try {
+      await b().waitState('ready');
+      await b().click('Button2');
+    } finally {
+      await until(async () => (await b().pages()).length === 1, 5000, 'the window closing')
+        .finally(() => b().switchTo(0));
+    }
+  });
+
+  kase('the error dialog', async () => {
+    await s.open();
+    // An item the calculator never put into the list: its handler throws
+    // when it reads the list's text, as any handler's exception would.
+    await b().eval(() => document.getElementById('Combo_cpu1').add(new Option('X')));
+    await b().pick('Combo_cpu1', 'X');
+    await until(() => b().eval(() => document.getElementById('ErrorBox').open), 5000, 'the error box');
+    const box = await b().eval(() => {
+      const d = document.getElementById('ErrorBox');
+      return { modal: d.matches(':modal'), tag: d.tagName, message: document.getElementById('ErrorMessage').textContent,
+        buttons: d.querySelectorAll('button').length, icons: d.querySelectorAll('svg').length };
+    });
+    assert.deepEqual({ ...box, message: undefined }, { modal: true, tag: 'DIALOG', message: undefined, buttons: 1, icons: 1 });
+    assert.match(box.message, /Combo_cpu1/);
+    await b().click('ErrorOk');
+    await until(() => b().eval(() => !document.getElementById('ErrorBox').open), 5000, 'the box closing');
+    // The page carries on.
+    await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
+    assert.equal(await s.disabled('Combo_cpu2'), false);
+    await b().click('Check_cdrom');
+    assert.equal(await b().value('Edit_cdrom'), '23');
+  });
+});
+
+// ---------------------------------------------------------------- Dark
+
+// Under a dark colour scheme the total and the memo stay readable. Most
+// engines take the scheme only at start, so the group starts dark.
+groups.Dark = () => group('Dark', config, { colorScheme: 'dark' }, (s) => {
+  kase('a dark colour scheme', async () => {
+    const b = s.browser;
+    await s.open();
+    assert.equal(await b.eval(() => matchMedia('(prefers-color-scheme: dark)').matches), true);
+    await b.pick('Combo_cpu1', 'Intel Core 2 Quad');
+    await b.pick('Combo_cpu2', 'Core 2 Quad Q9650');
+    assert.equal(await s.total(), '总功率:97.5w!');
+    assert.notEqual(await b.value('Memo'), '');
+    await s.saveScreenshot('web-desktop-dark.png');
+    assert.deepEqual(await runAxe(b, config.axe), []);
+  });
+});
+
+// -------------------------------------------------------------- German
+
+// The browser's language sets the decimal separator. Chromium's own number
+// formatting follows the process's locale, not the browser's language: an
+// English one here, so that a page which formats without
+// navigator.languages shows a point and fails. (WebKitGTK takes its
+// languages from that very locale, so it gets no such split.)
+groups.German = () => group('German', config, {
+  lang: 'de-DE',
+  env: engine === 'chromium' ? { LANG: 'en_US.UTF-8', LC_ALL: 'en_US.UTF-8', LANGUAGE: '' } : {},
+}, (s) => {
+  kase('the total and the boxes use a comma', async () => {
+    const b = s.browser;
+    await s.open();
+    assert.equal(await b.eval(() => navigator.languages[0]), 'de-DE');
+    await b.click('Check_vcard');
+    assert.equal(await b.value('Edit_vcard'), '26,4');
+    assert.equal(await s.total(), '总功率:28,9w!');
+  });
+});
+
+// --------------------------------------------------------------- Phone
+
+// A phone's screen, 360 by 640 CSS pixels: the form scaled to the width.
+groups.Phone = () => group('Phone', config, {}, (s) => {
+  kase('no sideways scrolling', async () => {
+    const b = s.browser;
+    await b.setViewport({ width: 360, height: 640, mobile: true, touch: true, deviceScaleFactor: 2 });
+    await s.open();
+    const sizes = await b.eval(() => {
+      const r = document.getElementById('Form1').getBoundingClientRect();
+      return { inner: innerWidth, scroll: document.documentElement.scrollWidth,
+        body: document.body.scrollWidth, left: r.left, right: r.right };
+    });
+    assert.equal(sizes.inner, 360);
+    assert.ok(sizes.scroll <= 360 && sizes.body <= 360, JSON.stringify(sizes));
+    assert.ok(sizes.left >= 0 && sizes.right <= 360.5, JSON.stringify(sizes));
+    assert.ok(sizes.right - sizes.left > 300, 'the form is not scaled to fit');
+    await b.tap('Check_vcard');
+    assert.equal(await s.total(), '总功率:28.9w!');
+    await s.saveScreenshot('web-phone.png');
+    for (const id of CHINESE_CAPTIONS) assert.equal(await captionFault(b, id), null, 'on a phone');
+  });
+});
+
+// ------------------------------------------------------ StartupFailure
+
+// No blank page when the calculator cannot start: a browser without
+// WebAssembly, a module that is missing, a module that is not one. Each is a
+// fault path of the loopback server, visited once: no page of the site
+// itself is opened here, so no service worker answers instead of the fault.
+const FAILURES = [
+  ['no WebAssembly', 'fault/no-webassembly/index.html'],
+  ['module missing', 'fault/no-wasm/index.html'],
+  ['module broken', 'fault/bad-wasm/index.html'],
+];
+
+groups.StartupFailure = () => group('StartupFailure', config, {}, (s) => {
+  kase('the failure page', async (t) => {
+    for (const [name, file] of FAILURES) {
+      await sub(t, name, async () => {
+        await s.open(file, 'failed');
+        const [text, formShows] = await s.browser.eval(() => {
+          const f = document.getElementById('Form1');
+          return [document.body.innerText, !!f && f.getBoundingClientRect().height > 0];
+        });
+        assert.match(text, /[\u4e00-\u9fff]/, 'no Chinese message');
+        assert.match(text, /[A-Za-z]{4,} [A-Za-z]{2,}/, 'no English message');
+        assert.equal(formShows, false, 'the form shows');
+      });
+    }
+  });
+
+  kase('without JavaScript', async () => {
+    const b = s.browser;
+    await b.setScriptsEnabled(false);
+    let text;
+    try {
+      await b.goto(`${s.server.base}index.html`);
+      // The automation's own scripts still run; the page's do not.
+      text = await b.eval(() => document.body.innerText);
+    } finally {
+      await b.setScriptsEnabled(true);
+    }
+    assert.match(text, /JavaScript/);
+    assert.match(text, /[\u4e00-\u9fff]/, 'no Chinese message');
+    // Nothing is loading that never will.
+    assert.doesNotMatch(text, /Loading/);
+  });
+});
+
+// ------------------------------------------------------- EmptyBoxCheck
+
+// The empty-box check itself fails where the browser has no Chinese font: a
+// fontconfig that knows only DejaVu leaves the captions as boxes.
+const fonts = fs.mkdtempSync(path.join(os.tmpdir(), 'tovalin-fonts-'));
+process.on('exit', () => fs.rmSync(fonts, { recursive: true, force: true }));
+
+groups.EmptyBoxCheck = () => {
+  const conf = path.join(fonts, 'fonts.conf');
+  fs.writeFileSync(conf, '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+    + `<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${fonts}</cachedir></fontconfig>\n`);
+  group('EmptyBoxCheck', config, { env: { FONTCONFIG_FILE: conf } }, (s) => {
+    kase('boxes are caught', async (t) => {
+      await s.open();
+      await s.saveScreenshot('web-no-chinese-font.png');
+      for (const id of CHINESE_CAPTIONS) {
+        await sub(t, id, async () => assert.ok(await captionFault(s.browser, id),
+          'a caption with no font for it passes the check'));
+      }
+    });
+  });
+};
+
+// ------------------------------------------------------------ TextFits
+
+// Text reads whole in every control, as this engine draws the control (its
+// own arrow, borders and padding): the text's ink inside the control is as
+// wide and as tall as the same text drawn freely in the same font, and it
+// keeps clear of whatever the control draws without it (a list's arrow).
+
+// Each pixel's distance from a colour: the sum over the three channels.
+const distance = (data, i, [r, g, b]) => Math.abs(data[i] - r) + Math.abs(data[i + 1] - g)
+  + Math.abs(data[i + 2] - b);
+
+function commonestColour({ data }) {
+  const counts = new Map();
+  for (let i = 0; i < data.length; i += 4) {
+    const key = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const [key] = [...counts].reduce((best, next) => (next[1] > best[1] ? next : best));
+  return [key >> 16, (key >> 8) & 255, key & 255];
+}
+
+// The bounding box of the pixels for which `inked(i)` holds, or null.
+function boxOf({ width, height }, inked) {
+  let box = null;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      if (!inked((y * width + x) * 4)) continue;
+      if (!box) box = { left: x, right: x, top: y, bottom: y };
+      box.left = Math.min(box.left, x);
+      box.right = Math.max(box.right, x);
+      box.top = Math.min(box.top, y);
+      box.bottom = Math.max(box.bottom, y);
+    }
+  }
+  return box && { ...box, width: box.right - box.left + 1, height: box.bottom - box.top + 1 };
+}
+
+// What the text drew: where two pictures of the control, with and without
+// its text, differ clearly.
+function textInk(withText, without) {
+  const [a, b] = [decodePng(withText), decodePng(without)];
+  assert.deepEqual([a.width, a.height], [b.width, b.height], 'the control changed size');
+  return boxOf(a, (i) => distance(a.data, i, [b.data[i], b.data[i + 1], b.data[i + 2]]) > 96);
+}
+
+// The ink of text drawn freely on a plain ground.
+function freeInk(png) {
+  const picture = decodePng(png);
+  const ground = commonestColour(picture);
+  return boxOf(picture, (i) => distance(picture.data, i, ground) > 96);
+}
+
+// The columns in which the control draws something of its own inside its
+// border (`inset` pixels in from each edge): a list's arrow, say.
+function ownInkColumns(png, inset) {
+  const picture = decodePng(png);
+  const fill = commonestColour(picture);
+  const columns = new Set();
+  for (let y = inset; y < picture.height - inset; ++y) {
+    for (let x = inset; x < picture.width - inset; ++x) {
+      if (distance(picture.data, (y * picture.width + x) * 4, fill) > 200) columns.add(x);
+    }
+  }
+  return columns;
+}
+
+// Antialiasing may lose a pixel at each end of the ink either way.
+const INK_TOLERANCE = 2;
+// Leaves out a control's border and its focus ring.
+const BORDER_INSET = 3;
+
+// In the page: the control's text taken away (show false) or put back, its
+// look otherwise the same; returns the text it shows.
+function showText(id, show) {
+  const e = document.getElementById(id);
+  if (e.tagName === 'SELECT') {
+    const blank = e.querySelector('option[data-blank]');
+    if (show && blank) {
+      blank.remove();
+      e.selectedIndex = Number(blank.dataset.blank);
+    } else if (!show) {
+      const o = new Option('');
+      o.dataset.blank = String(e.selectedIndex);
+      e.add(o);
+      e.selectedIndex = e.options.length - 1;
+    }
+    return e.selectedIndex >= 0 ? e.options[e.selectedIndex].text : '';
+  }
+  if (e.tagName === 'INPUT') {
+    if (!show) {
+      e.dataset.blank = e.value;
+      e.value = '';
+    } else if (e.dataset.blank !== undefined) {
+      e.value = e.dataset.blank;
+      delete e.dataset.blank;
+    }
+    return e.value;
+  }
+  e.style.color = show ? '' : 'transparent';
+  return e.textContent;
+}
+
+// In the page: `text` drawn freely in the control's font, black on white,
+// below the form.
+function drawFreely(id, text) {
+  const c = getComputedStyle(document.getElementById(id));
+  let probe = document.getElementById('TextProbe');
+  if (!probe) {
+    probe = document.createElement('span');
+    probe.id = 'TextProbe';
+    document.body.append(probe);
+  }
+  probe.textContent = text;
+  probe.style.cssText = 'position:absolute;left:8px;top:360px;padding:6px;white-space:pre;'
+    + 'background:#fff;color:#000;'
+    + `font:${c.fontStyle} ${c.fontWeight} ${c.fontSize} ${c.fontFamily};`;
+}
+
+// In the page: each list set to its widest item, by the width the list's
+// font gives it; returns the ids set.
+function pickWidestItems() {
+  const canvas = document.createElement('canvas').getContext('2d');
+  const set = [];
+  for (const list of document.querySelectorAll('#Form1 select')) {
+    if (list.options.length === 0) continue;
+    const c = getComputedStyle(list);
+    canvas.font = `${c.fontStyle} ${c.fontWeight} ${c.fontSize} ${c.fontFamily}`;
+    let widest = 0;
+    [...list.options].forEach((o, i) => {
+      if (canvas.measureText(o.text).width > canvas.measureText(list.options[widest].text).width) widest = i;
+    });
+    list.selectedIndex = widest;
+    set.push(list.id);
+  }
+  return set;
+}
+
+const nextFrame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+
+groups.TextFits = () => group('TextFits', config, {}, (s) => {
+  const b = () => s.browser;
+  const form = formDescription(config);
+
+  // Why the control's text is not drawn whole, or null where it is (or
+  // where the control shows no text).
+  async function fault(id) {
+    const text = await b().eval(showText, id, true);
+    if (!text.trim()) return null;
+    await b().eval(nextFrame);
+    const withText = await b().elementScreenshot(id);
+    await b().eval(showText, id, false);
+    await b().eval(nextFrame);
+    const without = await b().elementScreenshot(id);
+    await b().eval(showText, id, true);
+    await b().eval(drawFreely, id, text);
+    await b().eval(nextFrame);
+    const free = freeInk(await b().elementScreenshot('TextProbe'));
+    const drawn = textInk(withText, without);
+    const what = `"${text}"`;
+    if (!free) throw new Error(`${what} draws nothing even on its own`);
+    if (!drawn) return `${what} is not drawn at all`;
+    if (drawn.width < free.width - INK_TOLERANCE) {
+      return `${what} is cut: ${drawn.width} of its ${free.width} pixels wide drawn`;
+    }
+    if (drawn.height < free.height - INK_TOLERANCE) {
+      return `${what} is cut: ${drawn.height} of its ${free.height} pixels high drawn`;
+    }
+    const own = ownInkColumns(without, BORDER_INSET);
+    for (let x = drawn.left; x <= drawn.right; ++x) {
+      if (own.has(x)) return `${what} runs into what the control draws itself, at x = ${x}`;
+    }
+    return null;
+  }
+
+  async function check(t, ids) {
+    for (const id of ids) {
+      await sub(t, id, async () => assert.equal(await fault(id), null));
+    }
+  }
+
+  const named = (...kinds) => form.controls.filter((c) => kinds.includes(c.kind)).map((c) => c.name);
+
+  kase('at start: lists, buttons and captions', async (t) => {
+    await s.open();
+    await check(t, named('list', 'button', 'label'));
+  });
+
+  kase('in use: every box with a value, every count', async (t) => {
+    await s.open();
+    await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
+    await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
+    await b().pick('Combo_cpu3', '4');
+    for (const [row] of ACCESSORIES) {
+      await b().click(`Check_${row}`);
+      await b().pick(`Combo_${row}`, '10');
+    }
+    await s.total();
+    await check(t, named('list', 'box'));
+  });
+
+  kase('each list on its widest item', async (t) => {
+    await s.open();
+    await check(t, await b().eval(pickWidestItems));
+  });
+});
+
+// --------------------------------------------------------------- main
+
+if (!groups[config.group]) throw new Error(`no such group: ${config.group} (${Object.keys(groups).join(', ')})`);
+groups[config.group]();

@@ -1,0 +1,221 @@
+// What every browser test file shares: its command line, one browser per
+// group, cases that turn what an engine cannot do into a printed skip, and
+// the page's own helpers (state, handler runs, axe-core, empty-box check).
+//
+//   node --test-reporter=tap FILE --engine E --group G [--site DIR] [--form-json F]
+//        [--axe F] [--artifacts DIR] [other options of the file]
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { parseArgs } from 'node:util';
+
+import { decodePng, launch, poll, serve, Unsupported } from './browser.mjs';
+
+export function commandLine(extra = {}) {
+  const { values } = parseArgs({
+    options: {
+      engine: { type: 'string' },
+      group: { type: 'string' },
+      site: { type: 'string' },
+      'form-json': { type: 'string' },
+      axe: { type: 'string' },
+      artifacts: { type: 'string' },
+      ...extra,
+    },
+    strict: true,
+  });
+  if (!values.engine || !values.group) throw new Error('--engine and --group are needed');
+  return values;
+}
+
+// A case that an engine may be unable to run: Unsupported becomes a skip
+// with its reason printed in the test's output.
+export function kase(name, fn, options = {}) {
+  test(name, options, async (t) => {
+    try {
+      await fn(t);
+    } catch (error) {
+      if (!(error instanceof Unsupported)) throw error;
+      t.diagnostic(`skipped: ${error.message}`);
+      t.skip(error.message);
+    }
+  });
+}
+
+// A sub-case in a loop over a table, reported on its own line.
+export async function sub(t, name, fn) {
+  await t.test(name, async (s) => {
+    try {
+      await fn(s);
+    } catch (error) {
+      if (!(error instanceof Unsupported)) throw error;
+      s.skip(error.message);
+    }
+  });
+}
+
+// One browser and one loopback server for a whole group of cases.
+// `session.browser` and `session.server` are there once `before` has run.
+export function group(name, config, options, body) {
+  describe(`${name} in ${config.engine}`, () => {
+    const session = { config };
+    before(async () => {
+      const started = Date.now();
+      session.server = await serve(config.site);
+      session.browser = await launch(config.engine, options);
+      process.stderr.write(`  [${((Date.now() - started) / 1000).toFixed(1)} s] ${config.engine} started\n`);
+      Object.assign(session, pageHelpers(session));
+    });
+    after(async () => {
+      try {
+        if (session.browser) await session.browser.close();
+      } finally {
+        if (session.server) await session.server.close();
+      }
+    });
+    body(session);
+  });
+}
+
+function pageHelpers(session) {
+  const b = session.browser;
+  return {
+    async open(file = 'index.html', state = 'ready') {
+      await b.goto(session.server.base + file);
+      await b.waitState(state);
+    },
+    // How many user events have run a handler since the page started: the
+    // page counts them, so that "exactly once" shows even where a second run
+    // would leave the same state.
+    runs: () => b.eval(() => Number(document.documentElement.dataset.handlerRuns || 0)),
+    disabled: (id) => b.eval((n) => document.getElementById(n).disabled, id),
+    async total() {
+      await b.click('Button1');
+      return b.value('Edit_total');
+    },
+    externalLoads: () => b.eval(() => performance.getEntriesByType('resource').map((e) => e.name)
+      .filter((u) => !u.startsWith(location.origin) && !u.startsWith('data:') && !u.startsWith('blob:'))),
+    async saveScreenshot(file) {
+      save(session.config.artifacts, `${session.config.engine}/${file}`, await b.screenshot());
+    },
+  };
+}
+
+export function save(folder, file, data) {
+  const where = path.join(folder, file);
+  fs.mkdirSync(path.dirname(where), { recursive: true });
+  fs.writeFileSync(where, data);
+}
+
+export function formDescription(config) {
+  return JSON.parse(fs.readFileSync(config['form-json'], 'utf8'));
+}
+
+// Waits for a second event to have had its chance to run a handler too.
+export const settle = (ms = 200) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export { poll as until };
+
+// ------------------------------------------------------------------- axe
+
+// axe-core's WCAG 2.1 A and AA rules on the page as it is now.
+export async function runAxe(browser, axePath) {
+  if (!(await browser.eval(() => typeof window.axe !== 'undefined'))) {
+    await browser.eval((source) => { (0, eval)(source); }, fs.readFileSync(axePath, 'utf8'));
+  }
+  const violations = await browser.eval(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+      resultTypes: ['violations'],
+    });
+    return result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  return violations;
+}
+
+// ----------------------------------------------------------- empty boxes
+
+// The pixels that differ clearly from the commonest colour (the background):
+// what the text drew, as a set of "x,y".
+export function ink(png, threshold = 96) {
+  const { width, height, data } = decodePng(png);
+  const counts = new Map();
+  for (let i = 0; i < data.length; i += 4) {
+    const key = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  let background = 0;
+  let most = -1;
+  for (const [key, count] of counts) if (count > most) [background, most] = [key, count];
+  const [r, g, b] = [background >> 16, (background >> 8) & 255, background & 255];
+  const out = new Set();
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * 4;
+      if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) > threshold) {
+        out.add(`${x},${y}`);
+      }
+    }
+  }
+  return out;
+}
+
+// How unlike two inked shapes are: the share of pixels inked in one only.
+export function difference(a, b) {
+  let only = 0;
+  for (const p of a) if (!b.has(p)) ++only;
+  for (const p of b) if (!a.has(p)) ++only;
+  const union = a.size + b.size - (a.size + b.size - only) / 2;
+  return union ? only / union : 0;
+}
+
+// Characters that no font draws (noncharacters): whatever font the caption
+// has, these are drawn as the font's "missing glyph" box. A caption whose
+// Chinese characters the browser found no font for looks just like them.
+const MISSING = '\ufdd0\ufdd1\ufdd2\ufdd3\ufdd4\ufdd5\ufdd6\ufdd7\ufdd8\ufdd9\ufdda\ufddb';
+
+// A caption whose pixels differ from boxes by less than this is drawn as
+// boxes. Real Chinese captions differ by about half or more; boxes by nothing.
+export const TOFU_LIMIT = 0.2;
+
+// Whether the element's caption is drawn as boxes: its pixels against the
+// same element with each Chinese character replaced by one no font has.
+export async function captionIsTofu(browser, id) {
+  const real = ink(await browser.elementScreenshot(id));
+  // Only the Chinese characters are swapped: Latin letters beside them
+  // ("内置Modem") are drawn alike either way.
+  const original = await browser.eval((name, missing) => {
+    const e = document.getElementById(name);
+    const text = e.textContent;
+    let i = 0;
+    e.textContent = [...text].map((ch) => (/[\u3000-\u9fff\uff00-\uffef]/.test(ch)
+      ? missing[i++ % missing.length] : ch)).join('');
+    return text;
+  }, id, MISSING);
+  let boxes;
+  try {
+    // Let the engine draw the change before the second picture.
+    await browser.eval(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    boxes = ink(await browser.elementScreenshot(id));
+  } finally {
+    await browser.eval((name, text) => { document.getElementById(name).textContent = text; }, id, original);
+  }
+  return { diff: difference(real, boxes), real: real.size, boxes: boxes.size };
+}
+
+// Why a caption is not drawn in a font that has its characters, or null
+// where it is. An engine with no font for a character draws a box (Blink,
+// Gecko) or nothing at all (WebKit).
+export async function captionFault(browser, id) {
+  const { diff, real } = await captionIsTofu(browser, id);
+  if (real === 0) return `${id} draws nothing`;
+  if (diff <= TOFU_LIMIT) return `${id} is drawn as empty boxes (${diff.toFixed(2)} unlike boxes)`;
+  return null;
+}
+
+// Captions with Chinese characters that the empty-box check reads, in several widths.
+export const CHINESE_CAPTIONS = ['Label1', 'Label15', 'Label20', 'Label23', 'Button1', 'Button2'];
+
+export { assert, decodePng };
