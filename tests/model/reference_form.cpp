@@ -1,8 +1,8 @@
 #include "model/reference_form.h"
 
-#ifdef _WIN32
+#if defined(_WIN32)
 #include <windows.h>
-#else
+#elif !defined(__EMSCRIPTEN__)
 #include <iconv.h>
 #endif
 
@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "controls/item_order.h"
 #include "pickers/catalogue/catalogue.h"
 #include "shell/form.h"
 
@@ -141,6 +142,20 @@ unsigned gb2312Of(std::string_view utf8Char)
     if (const auto it = cache.find(utf8Char); it != cache.end())
         return it->second;
     std::string in(utf8Char);
+#ifdef __EMSCRIPTEN__
+    // The C library compiled to WebAssembly converts to no Chinese code page:
+    // there the reference takes the program's own table, which the Linux and
+    // Windows builds check against their converters. The page's runs use the
+    // reference to make events only; what the page must show is the form's.
+    char32_t c = static_cast<unsigned char>(in[0]) & (0x7F >> in.size());
+    for (std::size_t k = 1; k < in.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(in[k]) & 0x3F);
+    const unsigned code = tovalin::gb2312Code(c);
+    if (code == 0)
+        throw std::runtime_error("not a GB 2312 character: " + in);
+    cache.emplace(std::string(utf8Char), code);
+    return code;
+#else
     char out[8] = {};
 #ifdef _WIN32
     // Windows' code page 936 (GBK) agrees with GB 2312 on every GB 2312 character.
@@ -169,6 +184,7 @@ unsigned gb2312Of(std::string_view utf8Char)
         static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]);
     cache.emplace(std::string(utf8Char), code);
     return code;
+#endif
 }
 
 std::pair<int, unsigned> charKey(std::string_view c)
