@@ -348,6 +348,29 @@ std::string RandomRun::report() const
     return out.str();
 }
 
+std::string unreached(const std::set<std::string>& touched,
+                      const std::set<std::pair<std::string, std::string>>& picked,
+                      const EventChoice& choice, bool everyBrand)
+{
+    std::ostringstream missed;
+    const ReferenceForm start;
+    for (const auto& [name, list] : start.lists) {
+        if (!touched.contains(name))
+            missed << name << " had no event\n";
+        if (!everyBrand || !isBrandList(name))
+            continue;
+        for (const std::string& brand : list.items) {
+            if (!picked.contains({name, brand}))
+                missed << name << ": \"" << brand << "\" was never picked\n";
+        }
+    }
+    for (const std::string& name : clickableControls()) {
+        if (allowsClick(choice, name) && !touched.contains(name))
+            missed << name << " was never clicked\n";
+    }
+    return missed.str();
+}
+
 std::string runDifferential(const RunOptions& options, int seeds, int perSeed, bool everyBrand)
 {
     std::uint64_t firstSeed = 1;
@@ -373,25 +396,10 @@ std::string runDifferential(const RunOptions& options, int seeds, int perSeed, b
     if (std::getenv("TOVALIN_DIFFERENTIAL"))
         return {};
 
-    std::ostringstream missed;
-    const ReferenceForm start;
-    for (const auto& [name, list] : start.lists) {
-        if (!touched.contains(name))
-            missed << name << " had no event\n";
-        if (!everyBrand || !isBrandList(name))
-            continue;
-        for (const std::string& brand : list.items) {
-            if (!picked.contains({name, brand}))
-                missed << name << ": \"" << brand << "\" was never picked\n";
-        }
-    }
-    for (const std::string& name : clickableControls()) {
-        if (allowsClick(options.choice, name) && !touched.contains(name))
-            missed << name << " was never clicked\n";
-    }
-    if (missed.tellp() > 0)
+    const std::string missed = unreached(touched, picked, options.choice, everyBrand);
+    if (!missed.empty())
         return "in " + std::to_string(events) + " events from seed " + std::to_string(firstSeed) +
-            " on:\n" + missed.str();
+            " on:\n" + missed;
     return {};
 }
 

@@ -118,6 +118,13 @@ struct RandomRun {
 // `count` random user events from the seed; odd seeds use a decimal comma.
 RandomRun runRandom(std::uint64_t seed, int count, const RunOptions& options = {});
 
+// What runs that had those events never reached, one line each: a list with
+// no event, a click the choice allows and nobody made, and with `everyBrand`
+// an item of a brand list never picked. Empty when they reached everything.
+std::string unreached(const std::set<std::string>& touched,
+                      const std::set<std::pair<std::string, std::string>>& picked,
+                      const EventChoice& choice, bool everyBrand);
+
 // A front end's differential test: `seeds` runs of `perSeed` events from
 // seed 1 on (odd seeds with a decimal comma) with the options' window beside
 // the headless form, up to the first divergence. Then every list and every

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,13 +126,19 @@ int main(int argc, char* argv[])
     if (argc == 3)
         runs = {{std::strtoull(argv[1], nullptr, 10), std::atoi(argv[2])}};
     std::string out = "[";
+    std::set<std::string> touched;
+    std::set<std::pair<std::string, std::string>> picked;
+    model::EventChoice choice;
     for (const auto& [seed, count] : runs) {
         Recording recording;
         auto options = model::windowRun([&recording](const std::string& separator) {
             return std::make_unique<Recorder>(separator, recording);
         });
         options.choice.repeatPicks = false;
+        choice = options.choice;
         const model::RandomRun run = model::runRandom(seed, count, options);
+        touched.insert(run.touched.begin(), run.touched.end());
+        picked.insert(run.picked.begin(), run.picked.end());
         if (run.divergence) {
             std::fprintf(stderr, "%s", run.report().c_str());
             return 1;
@@ -142,6 +149,13 @@ int main(int argc, char* argv[])
         for (std::size_t i = 0; i < recording.steps.size(); ++i)
             out += (i ? "," : "") + recording.steps[i];
         out += "]}";
+    }
+    // The fixed runs must reach every list and every click: a control the
+    // page never had an event on proves nothing about it.
+    if (const std::string missed = model::unreached(touched, picked, choice, false);
+        argc != 3 && !missed.empty()) {
+        std::fprintf(stderr, "the runs never reached:\n%s", missed.c_str());
+        return 1;
     }
     std::printf("%s]\n", out.c_str());
     return 0;
