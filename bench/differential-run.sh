@@ -6,9 +6,14 @@
 # Wine; this runs as many as asked. A divergence prints the shortest event
 # list that shows it and the first control that differs, and the script fails.
 #
-#   bench/differential-run.sh qt|win32 [SEED [COUNT]]     # defaults: 1 20000
+#   bench/differential-run.sh qt|win32|web [SEED [COUNT]]     # defaults: 1 20000
 #
-# BUILD_DIR (qt) or WINDOWS_DIR (win32) point at another build directory.
+# BUILD_DIR (qt), WINDOWS_DIR (win32) or WEB_DIR (web) point at another build
+# directory. The page runs in ENGINE (chromium by default; firefox, webkit),
+# from an even seed: the page shows a decimal point for the browser's
+# English, and odd seeds make the runs with a decimal comma (an odd SEED is
+# taken as the next even one). The page's divergence lists every event up to
+# it, unshrunk.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 front=${1:-}
@@ -42,8 +47,22 @@ win32)
     wineserver -k 2> /dev/null || true
     exit $status
     ;;
+web)
+    build=$(realpath -m "${WEB_DIR:-$root/build-web}")
+    engine=${ENGINE:-chromium}
+    seed=$(( seed + seed % 2 ))
+    "$root/scripts/install-deps" web
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DTOVALIN_WERROR=ON \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" > /dev/null
+    cmake --build "$build" -j "$(nproc)"
+    runs=$build/tests/web/differential-$seed-$count.json
+    node "$build/tests/web/differential_json.js" "$seed" "$count" > "$runs"
+    TOVALIN_NPM_DIR=$build/tests/web/npm node --test-reporter=spec \
+        "$root/tests/web/differential_test.mjs" --engine "$engine" --group Differential \
+        --site "$build/site" --differential-json "$runs"
+    ;;
 *)
-    echo "usage: $0 qt|win32 [SEED [COUNT]]" >&2
+    echo "usage: $0 qt|win32|web [SEED [COUNT]]" >&2
     exit 2
     ;;
 esac
