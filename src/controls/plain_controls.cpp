@@ -1,7 +1,5 @@
 #include "controls/plain_controls.h"
 
-#include <algorithm>
-
 #include "controls/item_order.h"
 
 namespace tovalin {
@@ -14,15 +12,8 @@ void PlainList::clear()
 
 void PlainList::addItem(std::string_view text)
 {
-    auto at = items.end();
-    if (sorted) {
-        // After any equal items, as a sorted list box files a repeated text.
-        at = std::upper_bound(
-            items.begin(), items.end(), text,
-            [](std::string_view t, const std::string& item) { return itemLess(t, item); });
-    }
-    const auto index = at - items.begin();
-    items.insert(at, std::string(text));
+    const int index = filingPlace(text, sorted, items);
+    items.insert(items.begin() + index, std::string(text));
     if (selected >= index)
         ++selected;  // the selection stays on the same item
 }

@@ -73,6 +73,68 @@ TEST(ItemOrder, SortedListShowsDiskBrandsInPinyinOrder)
               (std::vector<std::string>{"迈拓(金钻)", "日立", "三星", "西部数据", "希捷"}));
 }
 
+struct FilingCase {
+    const char* name;
+    std::vector<std::string> items;
+    const char* text;
+    bool sorted;
+    int place;
+};
+
+void PrintTo(const FilingCase& c, std::ostream* os) { *os << c.name; }
+
+class FilingPlaceTest : public ::testing::TestWithParam<FilingCase> { };
+
+TEST_P(FilingPlaceTest, FilesAtItsPlace)
+{
+    const FilingCase& c = GetParam();
+    EXPECT_EQ(filingPlace(c.text, c.sorted, c.items), c.place);
+}
+
+// Either end, between items, after every equal text (equal up to case too),
+// and an unsorted list that appends whatever comes.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilingPlaceTest,
+    ::testing::Values(FilingCase{"empty_sorted", {}, "DDR2", true, 0},
+                      FilingCase{"empty_unsorted", {}, "DDR2", false, 0},
+                      FilingCase{"first", {"B", "C"}, "a", true, 0},
+                      FilingCase{"last", {"A", "B"}, "c", true, 2},
+                      FilingCase{
+                          "between_chinese", {"迈拓(金钻)", "三星", "希捷"}, "日立", true, 1},
+                      FilingCase{"after_equals", {"A", "DDR2", "DDR2", "E"}, "DDR2", true, 3},
+                      FilingCase{"after_equals_up_to_case", {"A", "DDR2", "E"}, "ddr2", true, 2},
+                      FilingCase{"unsorted_appends", {"C", "A"}, "B", false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FilingPlace, FilingOneByOneIsAStableSortOfTheArrivals)
+{
+    // Whatever order the items arrive in, a list filed item by item shows
+    // what a stable sort of the arrivals gives: sorted, equal texts in the
+    // order they came.
+    std::vector<std::string> arrivals;
+    for (const Catalogue* catalogue :
+         {&motherboardCatalogue(), &processorCatalogue(), &graphicsCatalogue(), &diskCatalogue(),
+          &memoryCatalogue()}) {
+        for (const CatalogueEntry& entry : catalogue->entries())
+            arrivals.emplace_back(entry.model);
+    }
+    arrivals.insert(arrivals.end(), {"ddr2", "DDR2", "Ddr2", ""});
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1)
+            std::reverse(arrivals.begin(), arrivals.end());
+        if (round == 2)
+            std::rotate(arrivals.begin(), arrivals.begin() + arrivals.size() / 3, arrivals.end());
+        std::vector<std::string> filed;
+        for (const std::string& item : arrivals)
+            filed.insert(filed.begin() + filingPlace(item, true, filed), item);
+        std::vector<std::string> expected = arrivals;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const std::string& a, const std::string& b) { return itemLess(a, b); });
+        ASSERT_EQ(filed.size(), arrivals.size());
+        EXPECT_EQ(filed, expected) << "round " << round;
+    }
+}
+
 TEST(ItemOrder, MalformedUtf8NeitherCrashesNorReadsPastTheEnd)
 {
     const std::string truncated =

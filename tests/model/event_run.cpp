@@ -1,8 +1,10 @@
 #include "model/event_run.h"
 
+#include <cstdlib>
 #include <exception>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 
 namespace tovalin::model {
@@ -60,6 +62,13 @@ void expectSame(std::ostringstream& out, const std::string& what, const V& form,
     }
 }
 
+// Whether the choice lets the generator and a replay click the control.
+bool allowsClick(const EventChoice& choice, std::string_view control)
+{
+    return ReferenceForm::isClickable(control) && (choice.closes || control != "Button2") &&
+        (choice.credit || control != "Label27");
+}
+
 // A stream into which a whole double prints exactly (17 digits round-trip).
 std::string exact(double v)
 {
@@ -105,8 +114,18 @@ std::string differences(HeadlessForm& form, const PowerTally& tally, const Refer
     return out.str();
 }
 
-Session::Session(std::string decimalSeparator)
+RunOptions windowRun(WindowFactory openWindow)
+{
+    RunOptions options;
+    options.openWindow = std::move(openWindow);
+    options.choice.closes = false;
+    options.choice.credit = false;
+    return options;
+}
+
+Session::Session(std::string decimalSeparator, RunOptions options)
     : separator_(std::move(decimalSeparator))
+    , options_(std::move(options))
 {
     start();
     restarts_ = 0;
@@ -117,6 +136,9 @@ Session::~Session() = default;
 void Session::start()
 {
     form_.reset();  // the form refers to the tally: drop it first
+    window_.reset();  // one window at a time
+    if (options_.openWindow)
+        window_ = options_.openWindow(separator_);
     tally_ = std::make_unique<PowerTally>();
     form_ = std::make_unique<HeadlessForm>(*tally_, NumberFormat{separator_});
     ref_ = std::make_unique<ReferenceForm>(separator_);
@@ -125,8 +147,11 @@ void Session::start()
 
 bool Session::possible(const Event& event) const
 {
-    return event.index < 0 ? ReferenceForm::isClickable(event.control)
-                           : ref_->canPick(event.control, event.index);
+    const EventChoice& choice = options_.choice;
+    if (event.index < 0)
+        return allowsClick(choice, event.control);
+    return ref_->canPick(event.control, event.index) &&
+        (choice.repeatPicks || ref_->lists.find(event.control)->second.selected != event.index);
 }
 
 std::string Session::apply(const Event& event)
@@ -141,6 +166,17 @@ std::string Session::apply(const Event& event)
             form_->pick(event.control, event.index);
         }
         diff = differences(*form_, *tally_, *ref_);
+        if (window_) {
+            try {
+                if (event.index < 0)
+                    window_->click(event.control);
+                else
+                    window_->pick(event.control, event.index);
+            } catch (const std::exception& e) {
+                diff += "the window could not take the event: " + std::string(e.what()) + '\n';
+            }
+            diff += windowDifference();
+        }
     } catch (const std::exception& e) {
         diff = "the event failed: " + std::string(e.what()) + '\n';
     }
@@ -148,6 +184,15 @@ std::string Session::apply(const Event& event)
     if (diff.empty() && ref_->closed)
         start();
     return diff;
+}
+
+std::string Session::windowDifference()
+{
+    if (!window_)
+        return {};
+    HeadlessShown expected(*form_);
+    const std::string first = firstDifference(expected, *window_);
+    return first.empty() ? first : first + '\n';
 }
 
 std::string Session::describe(const Event& event) const
@@ -158,10 +203,14 @@ std::string Session::describe(const Event& event) const
         ref_->lists.find(event.control)->second.items.at(static_cast<std::size_t>(event.index));
 }
 
-Replay replay(const std::vector<Event>& events, const std::string& decimalSeparator)
+Replay replay(const std::vector<Event>& events, const std::string& decimalSeparator,
+              const RunOptions& options)
 {
-    Session session(decimalSeparator);
+    Session session(decimalSeparator, options);
     Replay result;
+    result.differences = session.windowDifference();
+    if (!result.differences.empty())
+        return result;
     for (const Event& event : events) {
         if (!session.possible(event))
             continue;
@@ -210,17 +259,18 @@ namespace {
 // Any event a user could raise now, found from what the reference shows. A pick
 // may repeat the item already selected; closing the window is rare, so that
 // runs grow long enough to reach deep states.
-Event randomEvent(const ReferenceForm& ref, std::mt19937_64& rng)
+Event randomEvent(const ReferenceForm& ref, std::mt19937_64& rng, const EventChoice& choice)
 {
-    if (rng() % 400 == 0)
+    if (rng() % 400 == 0 && choice.closes)
         return {"Button2"};
     std::vector<const std::string*> targets;
     for (const auto& [name, list] : ref.lists) {
-        if (list.enabled && !list.items.empty())
+        const bool onlyItemShown = list.items.size() == 1 && list.selected == 0;
+        if (list.enabled && !list.items.empty() && (choice.repeatPicks || !onlyItemShown))
             targets.push_back(&name);
     }
     for (const std::string& name : clickableControls()) {
-        if (name != "Button2")
+        if (name != "Button2" && allowsClick(choice, name))
             targets.push_back(&name);
     }
     const std::string& control = *targets[rng() % targets.size()];
@@ -228,32 +278,50 @@ Event randomEvent(const ReferenceForm& ref, std::mt19937_64& rng)
     if (list == ref.lists.end())
         return {control};
     const RefList& box = list->second;
+    const auto size = static_cast<int>(box.items.size());
+    if (!choice.repeatPicks && box.selected >= 0) {
+        // Any item but the one shown.
+        const int other = static_cast<int>(rng() % static_cast<std::uint64_t>(size - 1));
+        return {control, other < box.selected ? other : other + 1};
+    }
     if (box.selected >= 0 && rng() % 5 == 0)
         return {control, box.selected};
-    return {control, static_cast<int>(rng() % box.items.size())};
+    return {control, static_cast<int>(rng() % static_cast<std::uint64_t>(size))};
 }
 
 }  // namespace
 
-RandomRun runRandom(std::uint64_t seed, int count)
+RandomRun runRandom(std::uint64_t seed, int count, const RunOptions& options)
 {
     RandomRun run;
     run.seed = seed;
+    run.window = static_cast<bool>(options.openWindow);
     run.separator = seed % 2 ? "," : ".";
     std::mt19937_64 rng(seed);
-    Session session(run.separator);
+    Session session(run.separator, options);
+    if (std::string atStart = session.windowDifference(); !atStart.empty()) {
+        run.divergence = Replay{std::move(atStart), {}};
+        return run;
+    }
     std::vector<Event> events;
     for (int i = 0; i < count; ++i) {
-        const Event event = randomEvent(session.reference(), rng);
+        const Event event = randomEvent(session.reference(), rng, options.choice);
         events.push_back(event);
         run.touched.insert(event.control);
+        if (event.index >= 0) {
+            run.picked.emplace(event.control,
+                               session.reference()
+                                   .lists.at(event.control)
+                                   .items.at(static_cast<std::size_t>(event.index)));
+        }
         ++run.events;
         if (!session.apply(event).empty()) {
             const std::string& sep = run.separator;
-            const auto shortest = shrink(events, [&sep](const std::vector<Event>& candidate) {
-                return !replay(candidate, sep).differences.empty();
-            });
-            run.divergence = replay(shortest, sep);
+            const auto shortest =
+                shrink(events, [&sep, &options](const std::vector<Event>& candidate) {
+                    return !replay(candidate, sep, options).differences.empty();
+                });
+            run.divergence = replay(shortest, sep, options);
             break;
         }
     }
@@ -267,12 +335,72 @@ std::string RandomRun::report() const
     out << "seed " << seed << " (decimal separator \"" << separator << "\"): ";
     if (!divergence)
         return out.str() + "no divergence in " + std::to_string(events) + " events\n";
-    out << "the form and the reference part after these " << divergence->steps.size()
-        << " events, from program start:\n";
+    out << (window ? "the window, the headless form and the reference"
+                   : "the form and the reference")
+        << " part ";
+    if (divergence->steps.empty())
+        out << "at program start, before any event:\n";
+    else
+        out << "after these " << divergence->steps.size() << " events, from program start:\n";
     for (const std::string& step : divergence->steps)
         out << "    " << step << '\n';
     out << "what differs:\n" << divergence->differences;
     return out.str();
+}
+
+std::string unreached(const std::set<std::string>& touched,
+                      const std::set<std::pair<std::string, std::string>>& picked,
+                      const EventChoice& choice, bool everyBrand)
+{
+    std::ostringstream missed;
+    const ReferenceForm start;
+    for (const auto& [name, list] : start.lists) {
+        if (!touched.contains(name))
+            missed << name << " had no event\n";
+        if (!everyBrand || !isBrandList(name))
+            continue;
+        for (const std::string& brand : list.items) {
+            if (!picked.contains({name, brand}))
+                missed << name << ": \"" << brand << "\" was never picked\n";
+        }
+    }
+    for (const std::string& name : clickableControls()) {
+        if (allowsClick(choice, name) && !touched.contains(name))
+            missed << name << " was never clicked\n";
+    }
+    return missed.str();
+}
+
+std::string runDifferential(const RunOptions& options, int seeds, int perSeed, bool everyBrand)
+{
+    std::uint64_t firstSeed = 1;
+    if (const char* asked = std::getenv("TOVALIN_DIFFERENTIAL"); asked && *asked) {
+        std::istringstream in(asked);
+        if (!(in >> firstSeed >> perSeed))
+            return "TOVALIN_DIFFERENTIAL is \"SEED COUNT\", not \"" + std::string(asked) + "\"\n";
+        seeds = 1;
+        everyBrand = false;
+    }
+    std::set<std::string> touched;
+    std::set<std::pair<std::string, std::string>> picked;
+    int events = 0;
+    for (std::uint64_t seed = firstSeed; seed < firstSeed + static_cast<std::uint64_t>(seeds);
+         ++seed) {
+        const RandomRun run = runRandom(seed, perSeed, options);
+        if (run.divergence)
+            return run.report();
+        touched.insert(run.touched.begin(), run.touched.end());
+        picked.insert(run.picked.begin(), run.picked.end());
+        events += run.events;
+    }
+    if (std::getenv("TOVALIN_DIFFERENTIAL"))
+        return {};
+
+    const std::string missed = unreached(touched, picked, options.choice, everyBrand);
+    if (!missed.empty())
+        return "in " + std::to_string(events) + " events from seed " + std::to_string(firstSeed) +
+            " on:\n" + missed;
+    return {};
 }
 
 }  // namespace tovalin::model

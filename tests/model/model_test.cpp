@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -174,6 +175,101 @@ TEST(Shrink, ReplayedDivergenceSkipsEventsNoUserCouldRaise)
     EXPECT_EQ(r.steps[0], "form.pick(\"Combo_cpu1\", 0);  // AMD Athlon");
     EXPECT_EQ(r.steps[1], "form.click(\"Button1\");");
 }
+
+// A stand-in for a front end's window: a second headless form, read back
+// through HeadlessShown, with at most one fault of the kind an adapter could
+// have. The differential run must catch each fault and shrink it.
+struct WindowFault {
+    const char* name;
+    const char* reported;  // in the first difference; null: no fault, no divergence
+    std::function<void(HeadlessForm&)> atStart = nullptr;
+    bool firstItemShownWhenFilled = false;
+    bool listsNeverDisabled = false;
+    bool ticksStayInTheBox = false;
+};
+
+void PrintTo(const WindowFault& f, std::ostream* os) { *os << f.name; }
+
+class FaultyWindow final : public WindowUnderTest {
+public:
+    FaultyWindow(const std::string& separator, const WindowFault& fault)
+        : form_(tally_, NumberFormat{separator})
+        , shown_(form_)
+        , fault_(fault)
+    {
+        if (fault_.atStart)
+            fault_.atStart(form_);
+    }
+    void pick(const std::string& list, int index) override { form_.pick(list, index); }
+    void click(const std::string& control) override
+    {
+        if (fault_.ticksStayInTheBox && control.starts_with("Check_")) {
+            form_.checkBox(control).checked ^= true;
+            return;
+        }
+        form_.click(control);
+    }
+    ListShown list(const std::string& name) override
+    {
+        ListShown shown = shown_.list(name);
+        if (fault_.firstItemShownWhenFilled && shown.picked < 0 && !shown.items.empty())
+            shown.picked = 0;
+        if (fault_.listsNeverDisabled && !shown.items.empty())
+            shown.enabled = true;
+        return shown;
+    }
+    BoxShown box(const std::string& name) override { return shown_.box(name); }
+    CheckShown check(const std::string& name) override { return shown_.check(name); }
+    bool captionEnabled(const std::string& label) override { return shown_.captionEnabled(label); }
+
+private:
+    PowerTally tally_;
+    HeadlessForm form_;
+    HeadlessShown shown_;
+    const WindowFault& fault_;
+};
+
+class DifferentialRun : public testing::TestWithParam<WindowFault> { };
+
+TEST_P(DifferentialRun, CatchesTheWindowsFaultAndShrinksIt)
+{
+    const WindowFault& fault = GetParam();
+    const RandomRun run = runRandom(3, 400, windowRun([&fault](const std::string& separator) {
+                                        return std::make_unique<FaultyWindow>(separator, fault);
+                                    }));
+    if (!fault.reported) {
+        EXPECT_FALSE(run.divergence) << run.report();
+        return;
+    }
+    ASSERT_TRUE(run.divergence) << fault.name;
+    EXPECT_NE(run.divergence->differences.find(fault.reported), std::string::npos) << run.report();
+    EXPECT_LE(run.divergence->steps.size(), 3u) << run.report();
+    EXPECT_NE(run.report().find("window"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DifferentialRun,
+    testing::Values(
+        WindowFault{.name = "none", .reported = nullptr},
+        WindowFault{.name = "model_list_filed_unsorted",
+                    .reported = "Combo_cpu2 items differ",
+                    .atStart = [](HeadlessForm& f) { f.list("Combo_cpu2").sorted = false; }},
+        WindowFault{.name = "first_item_shown_when_filled",
+                    .reported = "picked index: window 0",
+                    .firstItemShownWhenFilled = true},
+        WindowFault{.name = "count_list_left_enabled",
+                    .reported = "enabled: window yes",
+                    .listsNeverDisabled = true},
+        WindowFault{.name = "tick_stays_in_the_box",
+                    .reported = "enabled: window no",
+                    .ticksStayInTheBox = true},
+        WindowFault{.name = "caption_greyed",
+                    .reported = "Label21 greyed",
+                    .atStart = [](HeadlessForm& f) { f.label("Label21").enabled = false; }},
+        WindowFault{.name = "box_text",
+                    .reported = "Edit_total text",
+                    .atStart = [](HeadlessForm& f) { f.textBox("Edit_total").text = "0"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 constexpr int kEventsPerSeed = 1000;
 

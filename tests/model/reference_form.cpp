@@ -1,12 +1,17 @@
 #include "model/reference_form.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#elif !defined(__EMSCRIPTEN__)
 #include <iconv.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
 
+#include "controls/item_order.h"
 #include "pickers/catalogue/catalogue.h"
 #include "shell/form.h"
 
@@ -136,23 +141,50 @@ unsigned gb2312Of(std::string_view utf8Char)
     static std::map<std::string, unsigned, std::less<>> cache;
     if (const auto it = cache.find(utf8Char); it != cache.end())
         return it->second;
+    std::string in(utf8Char);
+#ifdef __EMSCRIPTEN__
+    // The C library compiled to WebAssembly converts to no Chinese code page:
+    // there the reference takes the program's own table, which the Linux and
+    // Windows builds check against their converters. The page's runs use the
+    // reference to make events only; what the page must show is the form's.
+    char32_t c = static_cast<unsigned char>(in[0]) & (0x7F >> in.size());
+    for (std::size_t k = 1; k < in.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(in[k]) & 0x3F);
+    const unsigned code = tovalin::gb2312Code(c);
+    if (code == 0)
+        throw std::runtime_error("not a GB 2312 character: " + in);
+    cache.emplace(std::string(utf8Char), code);
+    return code;
+#else
+    char out[8] = {};
+#ifdef _WIN32
+    // Windows' code page 936 (GBK) agrees with GB 2312 on every GB 2312 character.
+    wchar_t wide[2] = {};
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, in.data(),
+                                          static_cast<int>(in.size()), wide, 2);
+    BOOL lossy = FALSE;
+    const int bytes =
+        units == 1 ? WideCharToMultiByte(936, 0, wide, 1, out, sizeof out, nullptr, &lossy) : 0;
+    const std::size_t done = bytes <= 0 || lossy ? static_cast<std::size_t>(-1) : 0;
+    const char* outPtr = out + (bytes > 0 ? bytes : 0);
+#else
     const iconv_t cd = iconv_open("GB2312", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error("iconv cannot convert to GB2312");
-    std::string in(utf8Char);
-    char out[8] = {};
     char* inPtr = in.data();
     char* outPtr = out;
     std::size_t inLeft = in.size();
     std::size_t outLeft = sizeof out;
     const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
+#endif
     if (done == static_cast<std::size_t>(-1) || outPtr - out != 2)
         throw std::runtime_error("not a GB 2312 character: " + in);
     const unsigned code =
         static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]);
     cache.emplace(std::string(utf8Char), code);
     return code;
+#endif
 }
 
 std::pair<int, unsigned> charKey(std::string_view c)
@@ -191,6 +223,13 @@ bool referenceLess(std::string_view a, std::string_view b)
             return ka < kb;
     }
     return i == a.size() && j < b.size();
+}
+
+bool isBrandList(std::string_view list)
+{
+    return std::any_of(pickerRows().begin(), pickerRows().end(), [list](const PickerRowData& row) {
+        return list == "Combo_" + row.role + "1";
+    });
 }
 
 const std::vector<std::string>& clickableControls()

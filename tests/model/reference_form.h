@@ -64,6 +64,9 @@ private:
 // Chinese by GB 2312 code (asked of iconv, not of a table).
 bool referenceLess(std::string_view a, std::string_view b);
 
+// Whether the list is a picker row's first, the one that offers its brands.
+bool isBrandList(std::string_view list);
+
 // The check boxes, buttons and the credit label: every control a click reaches.
 const std::vector<std::string>& clickableControls();
 

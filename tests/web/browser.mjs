@@ -796,8 +796,14 @@ class WebKitBrowser extends Browser {
   }
 
   // WebDriver's click on an item: the browser picks it as its own popup does.
+  // The user's click that opens the list focuses it first, and WebKit takes
+  // the list's item at that moment as the one a change is measured from; the
+  // item click alone focuses nothing, so the list is focused as the user's
+  // click would. Without it, an item picked again after the page's code moved
+  // the list away from it raises no change, which no user meets.
   async pick(id, text) {
     const list = await this.element(id);
+    await this.driver.executeScript('arguments[0].focus();', list);
     const options = await list.findElements(By.css('option'));
     for (const option of options) {
       if ((await option.getText()).trim() === text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/item_order.h"
+#include "json_quote.h"
 #include "shell/inventory.h"
 
 namespace {
@@ -16,24 +17,6 @@ namespace {
 using tovalin::ControlKind;
 using tovalin::ControlSpec;
 using tovalin::TextColour;
-
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
 
 std::string_view kindName(ControlKind kind)
 {
@@ -83,21 +66,21 @@ void printControl(const ControlSpec& c, bool last)
     for (const std::string_view item : shownItems(c)) {
         if (items.size() > 1)
             items += ", ";
-        items += quoted(item);
+        items += jsonQuoted(item);
     }
     items += ']';
-    std::printf("  {\"name\": %s, \"kind\": %s, \"left\": %d, \"top\": %d, \"width\": %d, "
-                "\"height\": %d, \"tab\": %d, \"caption\": %s, \"accessibleName\": %s, "
-                "\"labelFor\": %s, \"items\": %s, \"sorted\": %s, \"selectedIndex\": %d, "
-                "\"enabled\": %s, \"ticked\": %s, \"bold\": %s, \"underline\": %s, "
-                "\"pointSize\": %d, \"colour\": %s, \"row\": %s, \"part\": %s}%s\n",
-                quoted(c.name).c_str(), quoted(kindName(c.kind)).c_str(), c.left, c.top, c.width,
-                c.height, c.tabOrder, quoted(c.caption).c_str(), quoted(c.accessibleName).c_str(),
-                quoted(c.labelFor).c_str(), items.c_str(), c.sorted ? "true" : "false",
-                c.selectedIndex, c.enabled ? "true" : "false", c.ticked ? "true" : "false",
-                c.bold ? "true" : "false", c.underline ? "true" : "false", c.pointSize,
-                quoted(colourName(c.colour)).c_str(), quoted(c.row).c_str(), quoted(c.part).c_str(),
-                last ? "" : ",");
+    std::printf(
+        "  {\"name\": %s, \"kind\": %s, \"left\": %d, \"top\": %d, \"width\": %d, "
+        "\"height\": %d, \"tab\": %d, \"caption\": %s, \"accessibleName\": %s, "
+        "\"labelFor\": %s, \"items\": %s, \"sorted\": %s, \"selectedIndex\": %d, "
+        "\"enabled\": %s, \"ticked\": %s, \"bold\": %s, \"underline\": %s, "
+        "\"pointSize\": %d, \"colour\": %s, \"row\": %s, \"part\": %s}%s\n",
+        jsonQuoted(c.name).c_str(), jsonQuoted(kindName(c.kind)).c_str(), c.left, c.top, c.width,
+        c.height, c.tabOrder, jsonQuoted(c.caption).c_str(), jsonQuoted(c.accessibleName).c_str(),
+        jsonQuoted(c.labelFor).c_str(), items.c_str(), c.sorted ? "true" : "false", c.selectedIndex,
+        c.enabled ? "true" : "false", c.ticked ? "true" : "false", c.bold ? "true" : "false",
+        c.underline ? "true" : "false", c.pointSize, jsonQuoted(colourName(c.colour)).c_str(),
+        jsonQuoted(c.row).c_str(), jsonQuoted(c.part).c_str(), last ? "" : ",");
 }
 
 }  // namespace
@@ -105,7 +88,7 @@ void printControl(const ControlSpec& c, bool last)
 int main()
 {
     const auto& window = tovalin::mainWindowSpec();
-    std::printf("{\"caption\": %s,\n \"controls\": [\n", quoted(window.caption).c_str());
+    std::printf("{\"caption\": %s,\n \"controls\": [\n", jsonQuoted(window.caption).c_str());
     const auto controls = tovalin::formInventory();
     for (std::size_t i = 0; i < controls.size(); ++i)
         printControl(controls[i], i + 1 == controls.size());

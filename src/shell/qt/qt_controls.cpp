@@ -32,18 +32,8 @@ void QtList::clear()
 
 void QtList::addItem(std::string_view text)
 {
-    int at = box_->count();
-    if (sorted_) {
-        // Upper bound: after equal items, like the headless list.
-        int low = 0;
-        while (low < at) {
-            const int mid = low + (at - low) / 2;
-            if (itemLess(text, box_->itemText(mid).toStdString()))
-                at = mid;
-            else
-                low = mid + 1;
-        }
-    }
+    const int at = filingPlace(text, sorted_, box_->count(),
+                               [this](int i) { return box_->itemText(i).toStdString(); });
     const QSignalBlocker quiet(box_);
     const bool noneSelected = box_->currentIndex() < 0;
     box_->insertItem(at, fromUtf8(text));

@@ -194,22 +194,12 @@ std::vector<const ControlSpec*> documentOrder()
     return order;
 }
 
-std::vector<std::string>::iterator filingPlace(std::vector<std::string>& items,
-                                               std::string_view text, bool sorted)
-{
-    if (!sorted)
-        return items.end();
-    return std::upper_bound(
-        items.begin(), items.end(), text,
-        [](std::string_view t, const std::string& item) { return itemLess(t, item); });
-}
-
 std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted)
 {
     std::vector<std::string> filed;
     filed.reserve(items.size());
     for (std::string_view item : items)
-        filed.emplace(filingPlace(filed, item, sorted), item);
+        filed.emplace(filed.begin() + filingPlace(item, sorted, filed), item);
     return filed;
 }
 

@@ -20,11 +20,6 @@ namespace tovalin {
 // by its place in the tab order, the credit link last.
 std::vector<const ControlSpec*> documentOrder();
 
-// Where a new item goes in a list's items: a sorted list puts it after any
-// equal items, like the headless list; any other list at the end.
-std::vector<std::string>::iterator filingPlace(std::vector<std::string>& items,
-                                               std::string_view text, bool sorted);
-
 // A list's items in the order that the page's lists file them, one after
 // another: the order in which the markup shows a list's fixed items.
 std::vector<std::string> filedItems(std::span<const std::string_view> items, bool sorted);

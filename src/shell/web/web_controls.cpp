@@ -1,9 +1,8 @@
 #include "shell/web/web_controls.h"
 
-#include <algorithm>
 #include <stdexcept>
 
-#include "shell/web/form_markup.h"
+#include "controls/item_order.h"
 
 using emscripten::val;
 
@@ -27,14 +26,13 @@ void WebList::clear()
 
 void WebList::addItem(std::string_view text)
 {
-    const auto at = filingPlace(items_, text, sorted_);
-    const auto index = at - items_.begin();
+    const int index = filingPlace(text, sorted_, items_);
+    const auto at = items_.begin() + index;
     const std::string item(text);
     val option = val::global("document").call<val>("createElement", val("option"));
     option.set("text", item);
     const bool noneSelected = selectedIndex() < 0;
-    select_.call<void>("add", option,
-                       at == items_.end() ? val::null() : val(static_cast<int>(index)));
+    select_.call<void>("add", option, at == items_.end() ? val::null() : val(index));
     items_.insert(at, item);
     // A one-row <select> selects its first option as soon as it has one; the
     // list shows nothing until the user or the code picks an item.

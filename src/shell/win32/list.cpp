@@ -39,18 +39,9 @@ std::string Win32List::itemText(int index) const { return narrow(shownText(index
 
 void Win32List::addItem(std::string_view text)
 {
-    int at = static_cast<int>(SendMessageW(box_, CB_GETCOUNT, 0, 0));
-    if (sorted_) {
-        // Upper bound: after equal items, like the headless list.
-        int low = 0;
-        while (low < at) {
-            const int mid = low + (at - low) / 2;
-            if (itemLess(text, itemText(mid)))
-                at = mid;
-            else
-                low = mid + 1;
-        }
-    }
+    const int at =
+        filingPlace(text, sorted_, static_cast<int>(SendMessageW(box_, CB_GETCOUNT, 0, 0)),
+                    [this](int i) { return itemText(i); });
     const std::wstring item = widen(text);
     SendMessageW(box_, CB_INSERTSTRING, static_cast<WPARAM>(at),
                  reinterpret_cast<LPARAM>(item.c_str()));
