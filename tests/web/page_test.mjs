@@ -588,8 +588,9 @@ groups.EmptyBoxCheck = () => {
 
 // Text reads whole in every control, as this engine draws the control (its
 // own arrow, borders and padding): the text's ink inside the control is as
-// wide and as tall as the same text drawn freely in the same font, and it
-// keeps clear of whatever the control draws without it (a list's arrow).
+// wide and as tall as the same text drawn freely in the same font and letter
+// spacing, and it keeps clear of whatever the control draws without it (a
+// list's arrow).
 // Three pictures of the viewport serve all the controls at once: with every
 // text, with none, and every text drawn freely below the form.
 
@@ -709,12 +710,14 @@ function showTexts(ids, show) {
       id, text, rect: e.getBoundingClientRect().toJSON(),
       room: e.clientWidth - parseFloat(c.paddingLeft) - parseFloat(c.paddingRight),
       font: `${c.fontStyle} ${c.fontWeight} ${c.fontSize} ${c.fontFamily}`,
+      spacing: c.letterSpacing,
     };
   });
 }
 
-// In the page: each text drawn freely in its font, black on white, side by
-// side below the form; returns their places. Without texts, takes them away.
+// In the page: each text drawn freely in its font and letter spacing, black
+// on white, side by side below the form; returns their places. Without
+// texts, takes them away.
 function drawFreely(items) {
   const old = document.getElementById('TextProbes');
   if (old) old.remove();
@@ -723,10 +726,11 @@ function drawFreely(items) {
   probes.id = 'TextProbes';
   probes.style.cssText = 'position:absolute;left:0;top:340px;width:980px;display:flex;flex-wrap:wrap;'
     + 'gap:2px;align-items:flex-start;background:#fff;';
-  for (const { text, font } of items) {
+  for (const { text, font, spacing } of items) {
     const probe = document.createElement('span');
     probe.textContent = text;
-    probe.style.cssText = `padding:6px;white-space:pre;background:#fff;color:#000;font:${font};`;
+    probe.style.cssText = `padding:6px;white-space:pre;background:#fff;color:#000;font:${font};`
+      + `letter-spacing:${spacing};`;
     probes.append(probe);
   }
   document.body.append(probes);
@@ -765,15 +769,15 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
   }
 
   // For each control, why its text is not drawn whole, or null where it is
-  // (or where it shows no text). With `roomOnly`, a text wider than the
-  // room the control has for text is no fault of the engine but of the
-  // form's size: an Unsupported with the two widths.
+  // (or where it shows no text). A text wider than the room the control has
+  // for it says so: that is the page's style to mend, not the engine.
   async function faults(ids) {
     const [shown, withTexts] = await picture(showTexts, ids, true);
     const [, without] = await picture(showTexts, ids, false);
     await b().eval(showTexts, ids, true);
     const drawn = shown.filter((c) => c.text.trim());
-    const [places, free] = await picture(drawFreely, drawn.map(({ text, font }) => ({ text, font })));
+    const [places, free] = await picture(drawFreely,
+      drawn.map(({ text, font, spacing }) => ({ text, font, spacing })));
     await b().eval(drawFreely, null);
     const out = new Map(shown.map((c) => [c.id, { fault: null }]));
     drawn.forEach((c, i) => {
@@ -781,9 +785,6 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
       const freely = freeInk(cut(free, places[i]));
       const ink = textInk(cut(withTexts, c.rect), cut(without, c.rect));
       const result = out.get(c.id);
-      result.wider = freely && freely.width > c.room
-        && `${what} is ${freely.width} pixels wide in this engine's font, wider than the ${c.room} pixels `
-        + `the form's ${c.id} has for it`;
       if (!freely) result.fault = `${what} draws nothing even on its own`;
       else if (!ink) result.fault = `${what} is not drawn at all`;
       else if (ink.width < freely.width - INK_TOLERANCE) {
@@ -796,16 +797,19 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
           if (own.has(x)) result.fault = `${what} runs into what the control draws itself, at x = ${x}`;
         }
       }
+      if (result.fault && freely && freely.width > c.room) {
+        result.fault += ` (it is ${freely.width} pixels wide in this engine's font, wider than the `
+          + `${c.room} pixels the form's ${c.id} has for it)`;
+      }
     });
     return out;
   }
 
-  async function check(t, ids, roomOnly = false) {
+  async function check(t, ids) {
     const found = await faults(ids);
     for (const id of ids) {
       await sub(t, id, () => {
-        const { fault, wider } = found.get(id);
-        if (roomOnly && fault && wider) throw new Unsupported(wider);
+        const { fault } = found.get(id);
         assert.ok(!fault, fault);
       });
     }
@@ -833,7 +837,7 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
 
   kase('each list on its widest item', async (t) => {
     await s.open();
-    await check(t, await b().eval(pickWidestItems), true);
+    await check(t, await b().eval(pickWidestItems));
   });
 });
 

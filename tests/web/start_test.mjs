@@ -169,21 +169,18 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
       await b().waitState('ready');
       await agree();
     });
-    // A known fault, kept in view rather than skipped: WebKitGTK brings the
-    // page back from its back/forward cache with the fields reset while the
-    // calculator keeps what was picked.
-    const backAndForward = config.engine === 'webkit'
-      ? (name, fn) => t.test(name, { todo: 'WebKitGTK resets the fields on a back/forward restore' }, fn)
-      : (name, fn) => sub(t, name, fn);
-    await backAndForward('back and forward', async () => {
+    await sub(t, 'back and forward', async () => {
       await s.open();
       await picks();
       await b().eval(() => { window.keptInMemory = true; });
       await go(b(), `${s.server.base}icon-192.png`, { form: false });
       await b().eval(() => history.back()).catch(() => {});
+      // Ready two frames after it is back: by then a page that starts afresh
+      // says so.
       await until(async () => {
         try {
-          return await b().eval(() => document.documentElement.dataset.tovalin === 'ready');
+          return await b().eval(() => new Promise((ready) => requestAnimationFrame(() => requestAnimationFrame(
+            () => ready(document.documentElement.dataset.tovalin === 'ready')))));
         } catch {
           return false; // between two documents, or on the picture
         }

@@ -158,6 +158,47 @@
       startupFailed(what);
     }
   };
+  // A page brought back from the back/forward cache keeps its module and so
+  // its picks; WebKit resets the fields of such a page all the same (they
+  // are autocomplete="off"), and the form would show what the calculator no
+  // longer holds. Where any field shows other than it did on leaving, the
+  // page starts afresh, as after a reload. This keeps the cache for every
+  // engine that restores the fields as they were; an `unload` listener
+  // would keep the page out of it, but in every engine, and Chromium is
+  // retiring that event.
+  function fieldStates() {
+    var fields = document.querySelectorAll("#Form1 > :is(select, input, textarea)");
+    return Array.prototype.map.call(fields, function (field) {
+      return [field.checked, field.selectedIndex, field.value].join("\u0000");
+    });
+  }
+  var leftWith = null;
+  window.addEventListener("pagehide", function () {
+    leftWith = fieldStates().join("\u0001");
+  });
+  // WebKit resets the fields after this event, in a task of its own whose
+  // turn against a timer's is not fixed: the fields are looked at after a
+  // timer, after the tasks queued so far, and after the next two frames.
+  window.addEventListener("pageshow", function (event) {
+    if (!event.persisted || leftWith === null) return;
+    var expected = leftWith;
+    leftWith = null;
+    function look() {
+      if (expected !== null && fieldStates().join("\u0001") !== expected) {
+        expected = null;
+        page.setAttribute("data-tovalin", "loading");
+        location.reload();
+      }
+    }
+    setTimeout(look, 0);
+    var channel = new MessageChannel();
+    channel.port1.onmessage = look;
+    channel.port2.postMessage(0);
+    requestAnimationFrame(function () {
+      requestAnimationFrame(look);
+    });
+  });
+
   // The one-file build (tovalin.html) carries the module in a script at the
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
