@@ -946,12 +946,28 @@ export async function launch(engine, { lang = 'en-US', env = {}, width = 1000, h
   colorScheme = null, scripts = true } = {}) {
   const Class = CLASSES[engine];
   if (!Class) throw new Error(`no such engine: ${engine} (${ENGINES.join(', ')})`);
-  const browser = new Class(engine);
-  try {
-    await browser.launch({ lang, env, width, height, colorScheme, scripts });
-  } catch (error) {
-    await browser.close().catch(() => {});
-    throw error;
+  // On a loaded two-core machine a browser's start was seen to stall for
+  // minutes (WebKitWebDriver making its session) where a second start went
+  // through at once: each start has a limit, and one more try begins anew.
+  for (let attempt = 1; ; ++attempt) {
+    const browser = new Class(engine);
+    let timer;
+    const limit = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${engine} did not start in ${START_LIMIT / 1000} s`)),
+        START_LIMIT);
+    });
+    try {
+      await Promise.race([browser.launch({ lang, env, width, height, colorScheme, scripts }), limit]);
+      return browser;
+    } catch (error) {
+      // A browser stalled in its start may stall in its end too.
+      await Promise.race([browser.close().catch(() => {}), sleep(15000)]);
+      if (attempt === 2) throw error;
+      process.stderr.write(`  ${engine} did not start (${error.message}); starting it again\n`);
+    } finally {
+      clearTimeout(timer);
+    }
   }
-  return browser;
 }
+
+const START_LIMIT = 90000;
