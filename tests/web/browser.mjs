@@ -970,4 +970,4 @@ export async function launch(engine, { lang = 'en-US', env = {}, width = 1000, h
   }
 }
 
-const START_LIMIT = 90000;
+const START_LIMIT = 60000;
