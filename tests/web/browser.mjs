@@ -948,7 +948,8 @@ export async function launch(engine, { lang = 'en-US', env = {}, width = 1000, h
   if (!Class) throw new Error(`no such engine: ${engine} (${ENGINES.join(', ')})`);
   // On a loaded two-core machine a browser's start was seen to stall for
   // minutes (WebKitWebDriver making its session) where a second start went
-  // through at once: each start has a limit, and one more try begins anew.
+  // through at once: each start has a limit, and up to two more tries begin
+  // anew.
   for (let attempt = 1; ; ++attempt) {
     const browser = new Class(engine);
     let timer;
@@ -962,7 +963,7 @@ export async function launch(engine, { lang = 'en-US', env = {}, width = 1000, h
     } catch (error) {
       // A browser stalled in its start may stall in its end too.
       await Promise.race([browser.close().catch(() => {}), sleep(15000)]);
-      if (attempt === 2) throw error;
+      if (attempt === 3) throw error;
       process.stderr.write(`  ${engine} did not start (${error.message}); starting it again\n`);
     } finally {
       clearTimeout(timer);
