@@ -57,7 +57,7 @@ web)
     cmake --build "$build" -j "$(nproc)"
     runs=$build/tests/web/differential-$seed-$count.json
     node "$build/tests/web/differential_json.js" "$seed" "$count" > "$runs"
-    TOVALIN_NPM_DIR=$build/tests/web/npm node --test-reporter=spec \
+    TOVALIN_NPM_DIR=$build/tests/web/npm node --test-reporter=tap \
         "$root/tests/web/differential_test.mjs" --engine "$engine" --group Differential \
         --site "$build/site" --differential-json "$runs"
     ;;
