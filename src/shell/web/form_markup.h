@@ -34,4 +34,9 @@ std::string formTag(std::string_view markup);
 // The form's element with its markup and tag, as the page holds it.
 std::string formElement();
 
+// The tag of the form that this build wrote into its page. The build writes
+// its definition from the page's form, so that the module need not make the
+// markup again at every start to know it.
+std::string_view builtFormTag() noexcept;
+
 }  // namespace tovalin

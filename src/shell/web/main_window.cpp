@@ -143,13 +143,13 @@ void WebMainWindow::takeOverControls(const val& recorded)
 {
     // A page from another build holds another form: the handlers would run
     // on controls they do not know.
-    const std::string tag = formTag(formMarkup());
+    const std::string_view tag = builtFormTag();
     const val pageTag = form_.call<val>("getAttribute", val("data-form"));
     if (!pageTag.isString() || pageTag.as<std::string>() != tag) {
         throw std::runtime_error(
             "This page and the calculator's module are from different builds (the page's form " +
             (pageTag.isString() ? pageTag.as<std::string>() : std::string("has no tag")) +
-            ", the module's " + tag + ").");
+            ", the module's " + std::string(tag) + ").");
     }
 
     // The lists that the user has picked in already keep the pick; on every
