@@ -145,6 +145,13 @@ int appendMarkup(std::string& markup, const ControlSpec& control,
         style += ";text-decoration:underline";
     if (control.pointSize != 8)
         style += ";--font-size:" + std::to_string(control.pointSize) + "pt";
+    // The designed colour, as the light scheme shows it: the module has
+    // nothing to write there once it starts; on a dark scheme it picks a
+    // readable shade.
+    if (control.colour == TextColour::Red)
+        style += ";color:rgb(255, 0, 0)";
+    else if (control.colour == TextColour::Blue)
+        style += ";color:rgb(0, 0, 255)";
 
     markup += '<';
     markup += tag;

@@ -106,15 +106,18 @@ WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listene
     if (form_.isNull())
         throw std::runtime_error("the page has no element Form1");
     takeOverControls(recorded);
+    // The form has been painted before the module starts and nothing has
+    // been written to it yet: measured now, it costs no layout of its own.
+    makeRoomForControls();
     logic_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
     bindHandlers();
-    applyTextColours();
+    // The page's markup holds the light scheme's colours already.
+    if (darkScheme_["matches"].as<bool>())
+        applyTextColours();
     listen("addEventListener");
     replay(recorded);
-    // The form has been painted before the module starts: the page is laid
-    // out, and measuring it costs no layout of its own.
     if (!ended_)
-        layOut();
+        markReady();
 }
 
 WebMainWindow::~WebMainWindow()
@@ -123,9 +126,8 @@ WebMainWindow::~WebMainWindow()
         listen("removeEventListener");
 }
 
-void WebMainWindow::layOut()
+void WebMainWindow::markReady()
 {
-    makeRoomForControls();
     // Tests wait for this; nothing else reads it.
     document_["documentElement"].call<void>("setAttribute", val("data-tovalin"), val("ready"));
 }

@@ -71,9 +71,8 @@ private:
 
     void takeOverControls(const emscripten::val& recorded);
     void replay(const emscripten::val& recorded);
-    // Once the form is taken over: its width where the font draws the credit
-    // label wider; then the page says ready.
-    void layOut();
+    // Once the form is taken over and what the user did meanwhile is played.
+    void markReady();
     void makeRoomForControls();
     void bindHandlers();
     void listen(const char* method);

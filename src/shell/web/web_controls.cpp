@@ -43,7 +43,11 @@ void WebList::addItem(std::string_view text)
 void WebList::selectIndex(int index)
 {
     const bool inRange = index >= 0 && index < static_cast<int>(items_.size());
-    select_.set("selectedIndex", inRange ? index : -1);
+    const int shown = inRange ? index : -1;
+    // The browser works out the page's style again on every write, even one
+    // that changes nothing; reading costs nothing.
+    if (selectedIndex() != shown)
+        select_.set("selectedIndex", shown);
 }
 
 int WebList::selectedIndex() const { return select_["selectedIndex"].as<int>(); }
