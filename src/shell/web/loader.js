@@ -43,16 +43,22 @@
   }
 
   // A one-row <select> with no item marked selected shows its first item; a
-  // list of the form that selects none shows nothing. Each frame drawn while
-  // the page is parsed is made to show that, before it is painted: once a
-  // frame, rather than once a node the parser adds, which costs the first
-  // frame more than it saves.
+  // list of the form that selects none shows nothing. Each list is blanked
+  // once it is whole (the parser has gone past it), before the frame that
+  // would show it is painted, and never again: each write makes the browser
+  // work out the page's style afresh, and the writes are made together.
+  var blanked = new Set();
   function blankLists() {
     var lists = document.querySelectorAll("#Form1 > select");
+    var parsing = document.readyState === "loading";
+    var blank = [];
     for (var i = 0; i < lists.length; ++i) {
-      if (!picked(lists[i]) && !lists[i].querySelector("option[selected]"))
-        lists[i].selectedIndex = -1;
+      var list = lists[i];
+      if (blanked.has(list) || (parsing && !list.nextElementSibling)) continue;
+      blanked.add(list);
+      if (!picked(list) && !list.querySelector("option[selected]")) blank.push(list);
     }
+    for (var j = 0; j < blank.length; ++j) blank[j].selectedIndex = -1;
   }
   function blankEachFrame() {
     blankLists();
@@ -203,23 +209,29 @@
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
-  // The WebAssembly is fetched and compiled from here, while the page is
-  // parsed and painted, on the browser's own threads; the module's script,
-  // run once the form is shown, only instantiates it. A server that does not
-  // send it as application/wasm costs a second fetch, compiled when complete.
+  // The WebAssembly is fetched from here, while the page is parsed, and
+  // compiled on the browser's own threads once the form is painted: before,
+  // the compiling would compete with the first frame for the processor. A
+  // server that does not send it as application/wasm costs a second fetch,
+  // compiled when complete.
   function fetchModule() {
-    return fetch("tovalin.wasm", { credentials: "same-origin" });
+    return fetch("tovalin.wasm", { credentials: "same-origin", priority: "low" });
   }
   function compileWhole(response) {
     return response.arrayBuffer().then(function (bytes) {
       return WebAssembly.compile(bytes);
     });
   }
-  var compiled = WebAssembly.compileStreaming
-    ? WebAssembly.compileStreaming(fetchModule()).catch(function () {
-        return fetchModule().then(compileWhole);
-      })
-    : fetchModule().then(compileWhole);
+  var fetched = fetchModule();
+  // Unheard until it is compiled: a failed fetch is reported from there.
+  fetched.catch(function () {});
+  var compiled = new Promise(whenShown).then(function () {
+    return WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetched).catch(function () {
+          return fetchModule().then(compileWhole);
+        })
+      : fetched.then(compileWhole);
+  });
   compiled.catch(function (error) {
     startupFailed("tovalin.wasm could not be loaded: " + describe(error));
   });
