@@ -44,26 +44,22 @@
 
   // A one-row <select> with no item marked selected shows its first item; a
   // list of the form that selects none shows nothing. Each list is blanked
-  // once it is whole (the parser has gone past it), before the frame that
-  // would show it is painted, and never again: each write makes the browser
-  // work out the page's style afresh, and the writes are made together.
+  // once, as soon as the parser has gone past it: an observer hears of it
+  // before the page's style is worked out, when the write costs nothing. A
+  // write after that makes the browser work the style out afresh, which
+  // cost the first frame more than anything else here.
   var blanked = new Set();
   function blankLists() {
     var lists = document.querySelectorAll("#Form1 > select");
     var parsing = document.readyState === "loading";
-    var blank = [];
     for (var i = 0; i < lists.length; ++i) {
       var list = lists[i];
       if (blanked.has(list) || (parsing && !list.nextElementSibling)) continue;
       blanked.add(list);
-      if (!picked(list) && !list.querySelector("option[selected]")) blank.push(list);
+      if (!picked(list) && !list.querySelector("option[selected]")) list.selectedIndex = -1;
     }
-    for (var j = 0; j < blank.length; ++j) blank[j].selectedIndex = -1;
   }
-  function blankEachFrame() {
-    blankLists();
-    if (!settled && document.readyState === "loading") requestAnimationFrame(blankEachFrame);
-  }
+  var parsed = new MutationObserver(blankLists);
 
   function settle() {
     settled = true;
@@ -113,7 +109,7 @@
 
   document.addEventListener("change", record, true);
   document.addEventListener("click", record, true);
-  requestAnimationFrame(blankEachFrame);
+  parsed.observe(document, { childList: true, subtree: true });
 
   // What waits for the form's first frame; null once it is painted.
   var waitingForFrame = [];
@@ -125,6 +121,7 @@
     });
   }
   whenParsed(function () {
+    parsed.disconnect();
     blankLists();
     // A message posted from a frame's callback arrives once that frame is
     // painted. A hidden page paints no frames and has none to wait for.
@@ -259,12 +256,18 @@
     document.head.appendChild(script);
   });
 
-  // Use with no network: the service worker keeps this build once the page
-  // has loaded (not sooner, or the module downloads twice at once). Only a
-  // page served over http(s) can have one; without it the page still works.
+  // Use with no network: the service worker keeps this build once the form
+  // is painted and the page has loaded. Not sooner: the worker's start, and
+  // its install on a first visit, compete with the first frame for the
+  // processor. Only a page served over http(s) can have one; without it the
+  // page still works.
   if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function () {});
+    whenShown(function () {
+      function register() {
+        navigator.serviceWorker.register("sw.js").catch(function () {});
+      }
+      if (document.readyState === "complete") register();
+      else window.addEventListener("load", register);
     });
   }
 })();
