@@ -10,7 +10,13 @@ initial items; the page's "ready" is when the module has taken the form over
 first byte is parsed, times both. Prints medians, ranges, the three ratios
 against their goals, and the gzipped bytes each page downloads.
 
-    web_startup.py RUNS SITE_DIR STATIC_PAGE
+With MODULE_FLOOR_DIR (a tovalin.js and tovalin.wasm that only say ready,
+see probe_module.cpp), a third page is loaded in turn with the two: the site
+with that module in place of the calculator's. It is the least any page
+that starts a module of this kind, as this one must, can do; the page's
+shown and ready are also given against it.
+
+    web_startup.py RUNS SITE_DIR STATIC_PAGE [MODULE_FLOOR_DIR]
 """
 
 import gzip
@@ -63,12 +69,19 @@ PROBE = """
     if (window.__whole === undefined && whole()) {
       window.__whole = performance.now();
       observer.disconnect();
-      // A message posted from the frame's callback is handled once the
-      // frame has been painted.
+      // A task posted from the frame's callback runs once the frame has been
+      // painted. At the highest priority it runs before whatever else the
+      // page queued in that frame, which would otherwise be timed as if the
+      // frame had taken that long.
       requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => { window.__shown = performance.now(); };
-        channel.port2.postMessage(0);
+        const painted = () => { window.__shown = performance.now(); };
+        if (window.scheduler && scheduler.postTask) {
+          scheduler.postTask(painted, {priority: 'user-blocking'});
+        } else {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = painted;
+          channel.port2.postMessage(0);
+        }
       });
     }
   });
@@ -103,14 +116,15 @@ def load(browser, url, ready):
 
 
 def downloaded(root, base, urls):
-    """Gzipped bytes of the files behind urls, and their names."""
+    """Gzipped bytes of the files behind urls that lie under base (the
+    folder root is served as), and their names."""
     total, names = 0, []
     for url in dict.fromkeys(urls):
-        path = urllib.parse.urlparse(url).path
-        path = path + "index.html" if path.endswith("/") else path
-        name = urllib.parse.unquote(path.lstrip("/"))
+        if not url.startswith(base):
+            continue
+        name = urllib.parse.unquote(urllib.parse.urlparse(url[len(base):]).path) or "index.html"
         local = os.path.join(root, name)
-        if url.startswith(base) and os.path.isfile(local):
+        if os.path.isfile(local):
             total += gzipped_size(local)
             names.append(name)
     return total, names
@@ -123,6 +137,7 @@ def summary(values):
 
 def main():
     runs, site, static = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    module_floor = sys.argv[4] if len(sys.argv) > 4 else None
     parser = FormOfPage()
     with open(static, encoding="utf-8") as f:
         parser.feed(f.read())
@@ -134,6 +149,11 @@ def main():
     try:
         shutil.copytree(site, root, dirs_exist_ok=True)
         shutil.copy(static, os.path.join(root, "static.html"))
+        if module_floor:
+            floor_site = os.path.join(root, "module-floor")
+            shutil.copytree(site, floor_site)
+            for name in ("tovalin.js", "tovalin.wasm"):
+                shutil.copy(os.path.join(module_floor, name), os.path.join(floor_site, name))
         with harness.serve(root) as server:
             browser = harness.Browser()
             try:
@@ -144,41 +164,53 @@ def main():
                 cdp("Page.addScriptToEvaluateOnNewDocument",
                     {"source": PROBE % (json.dumps(parser.ids), json.dumps(parser.lists))})
                 pages = {"static": server.base + "static.html", "web": server.base}
+                if module_floor:
+                    pages["floor"] = server.base + "module-floor/"
                 shown = {name: [] for name in pages}
-                ready = []
+                ready = {name: [] for name in pages if name != "static"}
                 fetched = {}
-                load(browser, pages["web"], True)  # Chromium's own first-start costs, not counted
-                load(browser, pages["static"], False)
+                for name in pages:  # Chromium's own first-start costs, not counted
+                    load(browser, pages[name], name in ready)
+                names = list(pages)
                 for run in range(runs):
-                    # Alternate which goes first, so neither always follows the other.
-                    order = ("static", "web") if run % 2 == 0 else ("web", "static")
+                    # Turn about which goes first, so that none always follows another.
+                    order = names[run % len(names):] + names[:run % len(names)]
                     for name in order:
-                        when_shown, when_ready, files = load(browser, pages[name], name == "web")
+                        when_shown, when_ready, files = load(browser, pages[name], name in ready)
                         shown[name].append(when_shown)
-                        if name == "web":
-                            ready.append(when_ready)
+                        if name in ready:
+                            ready[name].append(when_ready)
                         fetched[name] = files
             finally:
                 browser.quit()
         print("web start-up, %d alternate loads each, HTTP cache and service worker bypassed"
               % runs)
         sizes = {}
-        for name in ("static", "web"):
-            sizes[name], names = downloaded(root, pages[name].rsplit("/", 1)[0] + "/",
+        for name in pages:
+            local = os.path.join(root, "module-floor") if name == "floor" else root
+            sizes[name], files = downloaded(local, pages[name].rsplit("/", 1)[0] + "/",
                                             fetched[name])
             print("%-6s shown  %s" % (name, summary(shown[name])))
-            if name == "web":
-                print("%-6s ready  %s" % (name, summary(ready)))
+            if name in ready:
+                print("%-6s ready  %s" % (name, summary(ready[name])))
             print("%-6s downloads %.1f KB gzipped (%s)" % (
-                name, sizes[name] / 1024, ", ".join(names)))
-        floor = statistics.median(shown["static"])
+                name, sizes[name] / 1024, ", ".join(files)))
+        median = {name: statistics.median(values) for name, values in shown.items()}
+        floor = median["static"]
+        web_ready = statistics.median(ready["web"])
         for label, value, goal in (
-                ("shown, page/static", statistics.median(shown["web"]) / floor, GOALS["shown"]),
-                ("ready, page/static shown", statistics.median(ready) / floor, GOALS["ready"]),
+                ("shown, page/static", median["web"] / floor, GOALS["shown"]),
+                ("ready, page/static shown", web_ready / floor, GOALS["ready"]),
                 ("download, page/%d KB" % (GOALS["download"] // 1024),
                  sizes["web"] / GOALS["download"], 1.0)):
             print("ratio %-28s %.2f  (goal at most %.2f: %s)" % (
                 label, value, goal, "met" if value <= goal else "NOT met"))
+        if "floor" in pages:
+            floor_ready = statistics.median(ready["floor"])
+            print("module floor: shown %.2f and ready %.2f times the static page's shown"
+                  % (median["floor"] / floor, floor_ready / floor))
+            print("ratio %-28s %.2f" % ("shown, page/module floor", median["web"] / median["floor"]))
+            print("ratio %-28s %.2f" % ("ready, page/module floor", web_ready / floor_ready))
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
