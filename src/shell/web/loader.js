@@ -48,15 +48,18 @@
   // before the page's style is worked out, when the write costs nothing. A
   // write after that makes the browser work the style out afresh, which
   // cost the first frame more than anything else here.
-  var blanked = new Set();
+  var form = null;
+  var blankedUpTo = 0;
   function blankLists() {
-    var lists = document.querySelectorAll("#Form1 > select");
-    var parsing = document.readyState === "loading";
-    for (var i = 0; i < lists.length; ++i) {
-      var list = lists[i];
-      if (blanked.has(list) || (parsing && !list.nextElementSibling)) continue;
-      blanked.add(list);
-      if (!picked(list) && !list.querySelector("option[selected]")) list.selectedIndex = -1;
+    form = form || document.getElementById("Form1");
+    if (!form) return;
+    // The parser adds the form's controls at its end only.
+    var controls = form.children;
+    var whole = document.readyState === "loading" ? controls.length - 1 : controls.length;
+    for (; blankedUpTo < whole; ++blankedUpTo) {
+      var control = controls[blankedUpTo];
+      if (control.tagName === "SELECT" && !picked(control) && !control.querySelector("option[selected]"))
+        control.selectedIndex = -1;
     }
   }
   var parsed = new MutationObserver(blankLists);

@@ -84,6 +84,20 @@ EM_JS(void, firstKnownDecimalSeparator, (char* out, int size), {
     }
     stringToUTF8(".", out, size);
 });
+
+// How far right the form's controls reach as laid out, in pixels, or -1 where
+// the page is not in the desktop layout (its controls are not placed).
+// Measured in one call: read from C++, each of the 84 controls' places was
+// two crossings into JavaScript, which cost the start more than the reading.
+EM_JS(int, controlsRightEdge, (), {
+    var form = document.getElementById("Form1");
+    var controls = form ? form.querySelectorAll(":scope > :not(.sr-only)") : [];
+    if (!controls.length || getComputedStyle(controls[0]).position !== "absolute") return -1;
+    var right = 0;
+    for (var i = 0; i < controls.length; ++i)
+        right = Math.max(right, controls[i].offsetLeft + controls[i].offsetWidth);
+    return right;
+});
 // clang-format on
 
 NumberFormat browserNumberFormat()
@@ -227,15 +241,10 @@ void WebMainWindow::makeRoomForControls()
     // desktop one.
     if (roomMade_ || children_.empty())
         return;
-    const val window = val::global("window");
-    const val place = window.call<val>("getComputedStyle", children_.front().element);
-    if (place["position"].as<std::string>() != "absolute")
+    const int right = controlsRightEdge();
+    if (right < 0)
         return;
-    for (const Child& child : children_) {
-        const double right =
-            child.element["offsetLeft"].as<double>() + child.element["offsetWidth"].as<double>();
-        width_ = std::max(width_, static_cast<int>(right) + kRightMargin);
-    }
+    width_ = std::max(width_, right + kRightMargin);
     // On the form's frame, which holds the form: both take the width.
     val screen = form_["parentElement"];
     if (width_ != kFormWidth && !screen.isNull())
