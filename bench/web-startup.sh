@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Web start-up benchmark: the page against a static HTML page of the same 84
-# controls and no script, loaded alternately RUNS times each (default 30) in
+# controls and no script, loaded in turn RUNS times each (default 60) in
 # headless Chromium with the HTTP cache and the service worker bypassed.
 # Prints the medians and ranges of the time until the form is shown (both)
 # and until the page's module has taken it over (ready), the ratios of shown
@@ -12,7 +12,7 @@
 #   bench/web-startup.sh [RUNS]     after `make web`; WEB_DIR=build-web by default
 set -euo pipefail
 
-runs=${1:-30}
+runs=${1:-60}
 [ "$runs" -ge 20 ] 2>/dev/null || { echo "RUNS must be 20 or more, for a median worth the name" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=${WEB_DIR:-$root/build-web}

@@ -183,7 +183,7 @@ def main():
                         fetched[name] = files
             finally:
                 browser.quit()
-        print("web start-up, %d alternate loads each, HTTP cache and service worker bypassed"
+        print("web start-up, %d loads of each page in turn, HTTP cache and service worker bypassed"
               % runs)
         sizes = {}
         for name in pages:
