@@ -5,8 +5,10 @@
 #
 #   cmake -DFILES=<path;path;...> -DOUT=<site dir> -DWORKER=<sw.js.in> -P publish.cmake
 #
-# FILES are the build's files, the page (index.html) among them; they are
-# copied into OUT under their own names. Everything else in OUT is left alone.
+# FILES are the build's files, the page (index.html) and its loader
+# (loader.js) among them; they are copied into OUT under their own names,
+# but for the loader, which goes into the page. Everything else in OUT is
+# left alone.
 
 foreach(var FILES OUT WORKER)
     if(NOT DEFINED ${var})
