@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "shell/inventory.h"
+
 namespace tovalin {
 
 // An sRGB colour, 8 bits a channel, as both front ends store one.
@@ -12,6 +14,13 @@ struct Rgb {
 
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+// The colour the form gives a box's text where it is not the theme's own: the
+// total red, the memo blue.
+constexpr Rgb designedColour(TextColour colour) noexcept
+{
+    return colour == TextColour::Red ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+}
 
 // WCAG 2 relative luminance: 0 for black, 1 for white.
 double relativeLuminance(Rgb colour) noexcept;

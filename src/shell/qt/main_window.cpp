@@ -48,6 +48,8 @@ Rgb toRgb(const QColor& colour)
             static_cast<std::uint8_t>(rgb.blue())};
 }
 
+QColor toQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
 ScreenRect toScreenRect(const QRect& rect)
 {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -74,8 +76,7 @@ QColor readableTextColour(const QColor& designed, const QPalette& palette)
                                             toRgb(palette.color(QPalette::WindowText))) >= 19.5;
     if (!dark && !highContrast)
         return designed;
-    const Rgb readable = readableColour(toRgb(designed), base);
-    return QColor(readable.red, readable.green, readable.blue);
+    return toQColor(readableColour(toRgb(designed), base));
 }
 
 MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent)
@@ -230,8 +231,7 @@ void MainWindow::createControls()
             widget->setAccessibleDescription(fromUtf8(control.accessibleDescription));
         applyControlFont(*widget, control);
         if (control.colour != TextColour::WindowText)
-            colouredBoxes_.emplace_back(
-                widget, control.colour == TextColour::Red ? QColor(255, 0, 0) : QColor(0, 0, 255));
+            colouredBoxes_.emplace_back(widget, toQColor(designedColour(control.colour)));
         const int width = control.kind == ControlKind::Label
             ? std::max(control.width, captionWidth(*static_cast<QLabel*>(widget)))
             : control.width;

@@ -148,10 +148,8 @@ int appendMarkup(std::string& markup, const ControlSpec& control,
     // The designed colour, as the light scheme shows it: the module has
     // nothing to write there once it starts; on a dark scheme it picks a
     // readable shade.
-    if (control.colour == TextColour::Red)
-        style += ";color:rgb(255, 0, 0)";
-    else if (control.colour == TextColour::Blue)
-        style += ";color:rgb(0, 0, 255)";
+    if (control.colour != TextColour::WindowText)
+        style += ";color:" + cssColour(designedColour(control.colour));
 
     markup += '<';
     markup += tag;
@@ -221,6 +219,12 @@ std::string formMarkup()
         appendMarkup(markup, *control, items);
     }
     return markup;
+}
+
+std::string cssColour(Rgb colour)
+{
+    return "rgb(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
+        std::to_string(colour.blue) + ")";
 }
 
 std::string formTag(std::string_view markup)

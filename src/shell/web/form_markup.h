@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/contrast.h"
 #include "shell/inventory.h"
 
 namespace tovalin {
@@ -30,6 +31,9 @@ std::string formMarkup();
 // The tag of a build's form: a digest of its markup. The page carries the
 // tag of the markup it holds; the module compares it with its own.
 std::string formTag(std::string_view markup);
+
+// A colour as CSS writes it, "rgb(255, 0, 0)".
+std::string cssColour(Rgb colour);
 
 // The form's element with its markup and tag, as the page holds it.
 std::string formElement();

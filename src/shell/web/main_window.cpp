@@ -35,12 +35,6 @@ template <typename Map> auto& lookup(Map& map, std::string_view name)
 
 std::string pixels(int value) { return std::to_string(value) + "px"; }
 
-std::string cssColour(Rgb colour)
-{
-    return "rgb(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
-        std::to_string(colour.blue) + ")";
-}
-
 // "rgb(59, 59, 59)", "rgb(59 59 59)" or "rgba(...)", as getComputedStyle
 // gives a colour: its first three numbers.
 Rgb parseCssColour(std::string_view text)
@@ -375,7 +369,7 @@ void WebMainWindow::applyTextColours()
         const TextColour colour = child.form->colour;
         if (colour == TextColour::WindowText)
             continue;
-        const Rgb designed = colour == TextColour::Red ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+        const Rgb designed = designedColour(colour);
         Rgb shown = designed;
         if (dark) {
             child.element["style"].set("color", val(""));

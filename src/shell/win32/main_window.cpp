@@ -44,7 +44,8 @@ COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background
 {
     if (colour == TextColour::WindowText)
         return GetSysColor(COLOR_WINDOWTEXT);
-    const COLORREF wanted = colour == TextColour::Red ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    const Rgb designed = designedColour(colour);
+    const COLORREF wanted = RGB(designed.red, designed.green, designed.blue);
     if (!highContrast)
         return wanted;
     // A high-contrast theme may give the boxes a dark or coloured background:
