@@ -259,18 +259,12 @@
     document.head.appendChild(script);
   });
 
-  // Use with no network: the service worker keeps this build once the form
-  // is painted and the page has loaded. Not sooner: the worker's start, and
-  // its install on a first visit, compete with the first frame for the
-  // processor. Only a page served over http(s) can have one; without it the
-  // page still works.
+  // Use with no network: the service worker keeps this build once the page
+  // has loaded (not sooner, or the module downloads twice at once). Only a
+  // page served over http(s) can have one; without it the page still works.
   if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    whenShown(function () {
-      function register() {
-        navigator.serviceWorker.register("sw.js").catch(function () {});
-      }
-      if (document.readyState === "complete") register();
-      else window.addEventListener("load", register);
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function () {});
     });
   }
 })();
