@@ -13,7 +13,7 @@
 //
 // The loopback site server lives here too (serve()).
 
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import { createRequire } from 'node:module';
@@ -710,42 +710,86 @@ async function localeFolder(locale) {
 
 class WebKitBrowser extends Browser {
   async launch({ lang, env, width, height, colorScheme, scripts }) {
+    this.stage = 'starting Xvfb';
     const x = await startXvfb();
     this.cleanups.push(() => x.process.kill());
     const locale = `${lang.replace('-', '_')}.UTF-8`;
     const driverEnv = {
       ...process.env, DISPLAY: x.display, LANG: locale, LANGUAGE: '',
+      // Nothing outside the loopback: every other address goes to a proxy on
+      // the loopback's discard port, which refuses it. Said through the
+      // environment, which libproxy reads, and not through WebDriver's proxy
+      // capability: MiniBrowser 2.50 now and then crashed at its start while
+      // copying that capability's list of addresses to pass by
+      // (webkit_network_proxy_settings_new), and the driver then left its
+      // new session unanswered for good.
+      http_proxy: 'http://127.0.0.1:9', https_proxy: 'http://127.0.0.1:9', no_proxy: '127.0.0.1',
+      GIO_USE_PROXY_RESOLVER: 'libproxy',
       // GTK's dark theme is what WebKitGTK reads as a dark colour scheme.
       ...(colorScheme === 'dark' ? { GTK_THEME: 'Adwaita:dark' } : {}),
       ...env,
     };
     delete driverEnv.LC_ALL;
+    this.stage = `finding the locale ${locale}`;
     const locales = await localeFolder(locale);
     if (locales) driverEnv.LOCPATH = locales;
     const port = await freePort();
-    const driver = spawn(PROGRAMS.webkitDriver, [`--port=${port}`], { env: driverEnv, stdio: 'ignore' });
+    this.stage = 'starting WebKitWebDriver';
+    // What the driver and the MiniBrowser it starts say, kept for a start that fails.
+    const driver = spawn(PROGRAMS.webkitDriver, [`--port=${port}`],
+      { env: driverEnv, stdio: ['ignore', 'pipe', 'pipe'] });
+    this.said = [];
+    const keep = (chunk) => {
+      this.said.push(...String(chunk).split('\n').filter(Boolean).map((line) => line.slice(0, 300)));
+      this.said.splice(0, this.said.length - 30);
+    };
+    driver.stdout.on('data', keep);
+    driver.stderr.on('data', keep);
+    this.driverPid = driver.pid;
     endsWithUs(driver);
     this.cleanups.push(() => driver.kill());
     await poll(() => new Promise((resolve) => {
       const socket = net.connect(port, '127.0.0.1', () => { socket.destroy(); resolve(true); });
       socket.on('error', () => resolve(false));
     }), 15000, 'WebKitWebDriver listening');
+    this.stage = 'making the session';
     this.driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities({
         browserName: 'MiniBrowser',
         'webkitgtk:browserOptions': {
           args: ['--automation', ...(scripts ? [] : ['--enable-javascript=false'])],
         },
-        // Nothing outside the loopback: every other address goes to a proxy
-        // on the loopback's discard port, which refuses it.
-        proxy: {
-          proxyType: 'manual', httpProxy: '127.0.0.1:9', sslProxy: '127.0.0.1:9',
-          noProxy: ['127.0.0.1'],
-        },
       }).build();
+    this.stage = 'sizing the window';
     await this.driver.manage().setTimeouts({ script: 30000, pageLoad: 30000 });
     this.main = await this.driver.getWindowHandle();
     await this.setViewport({ width, height });
+    this.stage = 'started';
+  }
+
+  // Where a start that did not finish stood, for the log.
+  startReport() {
+    let processes = [];
+    try {
+      // The driver and what it started, at any depth.
+      const rows = execFileSync('ps', ['-eo', 'pid=,ppid=,stat=,etime=,wchan:24=,args='], { encoding: 'utf8' })
+        .split('\n').filter(Boolean).map((line) => [...line.trim().split(/\s+/, 2).map(Number), line.trim()]);
+      const ours = new Set([this.driverPid]);
+      for (let grew = true; grew;) {
+        grew = false;
+        for (const [pid, ppid] of rows) {
+          if (ours.has(ppid) && !ours.has(pid)) {
+            ours.add(pid);
+            grew = true;
+          }
+        }
+      }
+      processes = rows.filter(([pid]) => ours.has(pid)).map((row) => row[2].slice(0, 200));
+    } catch (error) {
+      processes = [String(error.message)];
+    }
+    return [`while ${this.stage}`, 'the driver said:', ...(this.said || []),
+      'its processes:', ...processes].join('\n    ');
   }
 
   async quit() {
@@ -961,6 +1005,7 @@ export async function launch(engine, { lang = 'en-US', env = {}, width = 1000, h
       await Promise.race([browser.launch({ lang, env, width, height, colorScheme, scripts }), limit]);
       return browser;
     } catch (error) {
+      if (browser.startReport) error.message += ` ${browser.startReport()}`;
       // A browser stalled in its start may stall in its end too.
       await Promise.race([browser.close().catch(() => {}), sleep(15000)]);
       if (attempt === 3) throw error;
