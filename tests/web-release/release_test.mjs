@@ -238,11 +238,14 @@ const CASES = {
       await waitWorker(browser, shown);
       return shown;
     });
-    // And that second build is what is kept: offline, it still shows.
+    // And that second build is what is kept: offline, it still shows. The
+    // page names its loader before that loader has run, so the loader's mark
+    // is looked for only once the form works.
     await browser.reload();
     assert.equal(await buildOf(browser), second);
-    assert.equal(await browser.eval(() => window.tovalinSecondBuild === true), true);
     await computesTotal(browser);
+    assert.equal(await browser.eval(() => window.tovalinSecondBuild === true), true,
+      'offline, the page ran another build\'s loader');
   }),
 
   zip: async () => {
