@@ -44,15 +44,14 @@ COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background
 {
     if (colour == TextColour::WindowText)
         return GetSysColor(COLOR_WINDOWTEXT);
+    const auto colorRef = [](Rgb c) { return RGB(c.red, c.green, c.blue); };
     const Rgb designed = designedColour(colour);
-    const COLORREF wanted = RGB(designed.red, designed.green, designed.blue);
     if (!highContrast)
-        return wanted;
+        return colorRef(designed);
     // A high-contrast theme may give the boxes a dark or coloured background:
     // the total stays red and the memo blue, at a lightness that reads.
-    const auto rgb = [](COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; };
-    const Rgb readable = readableColour(rgb(wanted), rgb(background));
-    return RGB(readable.red, readable.green, readable.blue);
+    const Rgb back{GetRValue(background), GetGValue(background), GetBValue(background)};
+    return colorRef(readableColour(designed, back));
 }
 
 namespace {
