@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVALIN_WERROR=ON
 
 .PHONY: all deps deps-test deps-windows deps-web build build-tests run test test-sanitize package \
-	windows windows-package web web-serve web-package clean
+	windows windows-package web web-serve web-package release release-check clean
 
 all: build
 
@@ -39,6 +39,7 @@ test: build-tests windows web
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	./scripts/wine-ctest $(WINDOWS_DIR) --output-on-failure
 	ctest --test-dir $(WEB_DIR) --output-on-failure -j $(JOBS)
+	./scripts/release-check
 
 # The native Windows program, cross-built with MinGW-w64: one tovalin.exe
 # that needs nothing installed. Its tests run under Wine (`make test`).
@@ -95,5 +96,15 @@ test-sanitize: deps-test
 package: build-tests
 	cmake --build $(BUILD_DIR) --target package
 
+# Every download in dist/, with SHA256SUMS: the same commit gives the same
+# bytes wherever and whenever it is built (build-release/ holds the builds).
+release:
+	./scripts/release
+
+# The release built twice, the second time in a clone at another path with
+# another umask, time zone and locale, and every file compared.
+release-check:
+	./scripts/release-check
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR) build-release dist
