@@ -23,6 +23,7 @@ import gzip
 import html.parser
 import json
 import os
+import re
 import shutil
 import statistics
 import sys
@@ -152,8 +153,13 @@ def main():
         if module_floor:
             floor_site = os.path.join(root, "module-floor")
             shutil.copytree(site, floor_site)
-            for name in ("tovalin.js", "tovalin.wasm"):
-                shutil.copy(os.path.join(module_floor, name), os.path.join(floor_site, name))
+            # The floor's module under the names the published page asks for
+            # (tovalin.<hash>.js and .wasm).
+            for published in os.listdir(floor_site):
+                match = re.fullmatch(r"tovalin\.[0-9a-f]{16}\.(js|wasm)", published)
+                if match:
+                    shutil.copy(os.path.join(module_floor, "tovalin." + match.group(1)),
+                                os.path.join(floor_site, published))
         with harness.serve(root) as server:
             browser = harness.Browser()
             try:

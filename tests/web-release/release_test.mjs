@@ -58,28 +58,33 @@ async function computesTotal(browser) {
     `the total ${TOTAL}`);
 }
 
-// The build whose loader the page asked for (its `?v=`). The page asks for
-// it once its first frame is painted, which may be after it has loaded.
-const buildOf = (browser) => until(() => browser.eval(() => {
-  const s = [...document.scripts].find((e) => /tovalin\.js\?v=/.test(e.src));
-  return s ? new URL(s.src).searchParams.get('v') : null;
-}), 20000, 'the page never asked for tovalin.js');
+// The module the page asked for, `tovalin.<hash>.js`: named by its content,
+// it tells the build. The page asks for it once its first frame is painted,
+// which may be after it has loaded.
+const MODULE = /^tovalin\.[0-9a-f]{16}\.js$/;
+const moduleOf = (browser) => until(() => browser.eval((pattern) => {
+  const names = [...document.scripts].map((e) => new URL(e.src || location.href).pathname.split('/').pop());
+  return names.find((name) => new RegExp(pattern).test(name)) ?? null;
+}, MODULE.source), 20000, 'the page never asked for its module');
 
-// The build whose set the service worker keeps, once it controls the page.
-const workerBuild = (browser) => browser.eval(async () => {
+// The module of each set the service worker keeps, once it controls the page.
+const workerModules = (browser) => browser.eval(async (pattern) => {
   await navigator.serviceWorker.ready;
   if (!navigator.serviceWorker.controller) {
     await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r));
   }
-  return (await caches.keys()).filter((n) => n.startsWith('tovalin-'));
-});
+  const sets = (await caches.keys()).filter((n) => n.startsWith('tovalin-'));
+  return Promise.all(sets.map(async (set) => (await (await caches.open(set)).keys())
+    .map((r) => new URL(r.url).pathname.split('/').pop())
+    .find((name) => new RegExp(pattern).test(name)) ?? `${set} without a module`));
+}, MODULE.source);
 
-async function waitWorker(browser, build) {
+async function waitWorker(browser, module) {
   let last;
   await until(async () => {
-    last = await workerBuild(browser);
-    return last.length === 1 && last[0] === `tovalin-${build}`;
-  }, 30000, `the service worker keeping build ${build} alone (it keeps ${last})`);
+    last = await workerModules(browser);
+    return last.length === 1 && last[0] === module;
+  }, 30000, `the service worker keeping the set of ${module} alone (it keeps ${last})`);
 }
 
 // Asks for the worker's update and waits until no new worker is being
@@ -151,7 +156,7 @@ const CASES = {
   installable: () => withServer(config.site, (server) => withBrowser(async (browser) => {
     await browser.goto(server.base);
     await waitForm(browser);
-    await workerBuild(browser);
+    await workerModules(browser);
     // What the manifest says beyond installability: works under any
     // sub-path, and the icons are the sizes they claim.
     const parsed = await browser.eval(async () => (await fetch(
@@ -181,16 +186,16 @@ const CASES = {
   })),
 
   offline: () => withBrowser(async (browser) => {
-    const build = await withServer(config.site, async (server) => {
+    const module = await withServer(config.site, async (server) => {
       await browser.goto(server.base);
       await waitForm(browser);
-      const shown = await buildOf(browser);
+      const shown = await moduleOf(browser);
       await waitWorker(browser, shown);
       return shown;
     });
     // The server is gone: the same address now refuses every connection.
     await browser.reload();
-    assert.equal(await buildOf(browser), build);
+    assert.equal(await moduleOf(browser), module);
     await computesTotal(browser);
   }),
 
@@ -201,11 +206,11 @@ const CASES = {
     const second = await withServer(host, async (server) => {
       await browser.goto(server.base);
       await waitForm(browser);
-      const first = await buildOf(browser);
+      const first = await moduleOf(browser);
       await waitWorker(browser, first);
 
-      // A second build: a loader that differs by one statement, which the
-      // page can only have run if it got this build's loader.
+      // A second build: a module that differs by one statement, which the
+      // page can only have run if it got this build's module.
       const copies = folder('tovalin-second-');
       const secondFiles = files.map((file) => {
         const copy = path.join(copies, path.basename(file));
@@ -215,37 +220,42 @@ const CASES = {
         }
         return copy;
       });
-      const firstLoader = path.join(folder('tovalin-first-'), 'tovalin.js');
-      fs.copyFileSync(path.join(host, 'tovalin.js'), firstLoader);
 
-      // Caught half-way through the upload: the second build's files but
-      // the first's Emscripten loader. The worker must keep the first set
-      // rather than store that mix under the second's tag.
+      // Caught half-way through the upload, in the order a host is told to
+      // upload: the second build's named files and worker are there, its
+      // page is not yet. The worker must keep the first set rather than
+      // store the first page in a set of the second's.
+      const before = new Set(fs.readdirSync(host));
+      const firstPage = fs.readFileSync(path.join(host, 'index.html'));
       publish(secondFiles, host);
-      fs.copyFileSync(firstLoader, path.join(host, 'tovalin.js'));
+      const secondModule = fs.readdirSync(host).find((name) => MODULE.test(name) && !before.has(name));
+      assert.ok(secondModule, 'the second build\'s module has the first\'s name');
+      const secondPage = fs.readFileSync(path.join(host, 'index.html'));
+      fs.writeFileSync(path.join(host, 'index.html'), firstPage);
       await browser.reload();
+      assert.equal(await moduleOf(browser), first, 'half-way, the first page lost its module');
       await waitUpdateSettled(browser);
-      assert.deepEqual(await workerBuild(browser), [`tovalin-${first}`]);
+      assert.deepEqual(await workerModules(browser), [first]);
 
       // The upload completes.
-      publish(secondFiles, host);
+      fs.writeFileSync(path.join(host, 'index.html'), secondPage);
       await browser.reload();
-      const shown = await buildOf(browser);
-      assert.notEqual(shown, first, 'the reload still shows the first build');
+      const shown = await moduleOf(browser);
+      assert.equal(shown, secondModule, 'the reload does not show the second build');
       await computesTotal(browser);
       assert.equal(await browser.eval(() => window.tovalinSecondBuild === true), true,
-        'the second page ran the first build\'s loader');
+        'the second page ran the first build\'s module');
       await waitWorker(browser, shown);
       return shown;
     });
     // And that second build is what is kept: offline, it still shows. The
-    // page names its loader before that loader has run, so the loader's mark
+    // page names its module before that module has run, so the module's mark
     // is looked for only once the form works.
     await browser.reload();
-    assert.equal(await buildOf(browser), second);
+    assert.equal(await moduleOf(browser), second);
     await computesTotal(browser);
     assert.equal(await browser.eval(() => window.tovalinSecondBuild === true), true,
-      'offline, the page ran another build\'s loader');
+      'offline, the page ran another build\'s module');
   }),
 
   zip: async () => {
@@ -266,7 +276,7 @@ const CASES = {
       const where = `${server.base}apps/tovalin/`;
       await browser.goto(where);
       await computesTotal(browser);
-      await workerBuild(browser);
+      await workerModules(browser);
       // What the page fetched and what its worker stored.
       const fetched = await browser.eval(async () => {
         const urls = performance.getEntriesByType('resource').map((e) => e.name);
@@ -279,21 +289,10 @@ const CASES = {
   },
 };
 
-// What an engine is known to do wrong, found by these cases and not yet
-// mended: the case runs, and its failure is reported as a TODO with this.
-const KNOWN = {
-  webkit: {
-    update: 'WebKitGTK: after an upload caught half-way, the reload of the completed second build '
-      + 'got tovalin.js?v=<second build> with no network transfer and the content the half-way '
-      + 'page had loaded under that address (the first build\'s loader)',
-  },
-};
-
 if (!CASES[config.group]) throw new Error(`no such case: ${config.group} (${Object.keys(CASES).join(', ')})`);
 describe(`the web release in ${engine}`, () => {
   after(() => {
     for (const made of scratch) fs.rmSync(made, { recursive: true, force: true });
   });
-  const known = KNOWN[engine]?.[config.group];
-  kase(config.group, CASES[config.group], known ? { todo: known } : {});
+  kase(config.group, CASES[config.group]);
 });

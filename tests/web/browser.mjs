@@ -148,9 +148,10 @@ function languages(list) {
   return `Object.defineProperty(Navigator.prototype, 'languages', { get: () => ${JSON.stringify(list)} });`;
 }
 
-// tovalin.js as `change` makes it.
+// The module's script (tovalin.js, published as tovalin.<hash>.js) as
+// `change` makes it.
 function moduleScript(file, res, change) {
-  if (path.basename(file) !== 'tovalin.js') return false;
+  if (!/^tovalin(\.[0-9a-f]{16})?\.js$/.test(path.basename(file))) return false;
   res.writeHead(200, { 'Content-Type': TYPES['.js'] }).end(change(fs.readFileSync(file, 'utf8')));
   return true;
 }

@@ -6,6 +6,7 @@
 //   node --test-reporter=tap start_test.mjs --engine E --group G --site DIR
 //        --form-json F [--one-file tovalin.html] --artifacts DIR
 
+import fs from 'node:fs';
 import path from 'node:path';
 
 import { serve } from './browser.mjs';
@@ -170,10 +171,12 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
       await agree();
     });
     await sub(t, 'back and forward', async () => {
+      // Away to a picture of the site's own, named by its content.
+      const picture = fs.readdirSync(config.site).find((name) => /^icon-192\..*png$/.test(name));
       await s.open();
       await picks();
       await b().eval(() => { window.keptInMemory = true; });
-      await go(b(), `${s.server.base}icon-192.png`, { form: false });
+      await go(b(), `${s.server.base}${picture}`, { form: false });
       await b().eval(() => history.back()).catch(() => {});
       // Ready two frames after it is back: by then a page that starts afresh
       // says so.
