@@ -87,6 +87,16 @@ void HeadlessForm::click(std::string_view controlName)
     dispatch(controlName, ControlEvent::Click);
 }
 
+void HeadlessForm::play(const FormEvent& event)
+{
+    if (event.item.empty())
+        click(event.control);
+    else
+        pick(event.control, event.item);
+}
+
+Build HeadlessForm::build() { return shownBuild(*this, !textBox("Edit_total").text.empty()); }
+
 void HeadlessForm::dispatch(std::string_view control, ControlEvent event)
 {
     for (const FormHandler& h : formHandlers()) {

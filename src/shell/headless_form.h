@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/plain_controls.h"
+#include "shell/build_text.h"
 #include "shell/form.h"
 
 namespace tovalin {
@@ -27,6 +28,11 @@ public:
     void pick(std::string_view listName, std::string_view itemText);
     // The user clicks a check box (which toggles it first), a button or the credit label.
     void click(std::string_view controlName);
+    // A pick or a click, as a build's text gives them (buildEvents()).
+    void play(const FormEvent& event);
+    // What the form shows as chosen; the total counts as shown when its box
+    // holds any text.
+    Build build();
 
     PlainList& list(std::string_view name) override;
     PlainTextBox& textBox(std::string_view name) override;
