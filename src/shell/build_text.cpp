@@ -201,6 +201,11 @@ std::vector<FormEvent> buildEvents(std::string_view text)
 {
     if (text.starts_with('#'))
         text.remove_prefix(1);
+    if (text.size() > kBuildTextLimit) {
+        // A part that ends just at the limit is whole; one that goes on is not.
+        const std::size_t lastWhole = text.find_last_of('&', kBuildTextLimit);
+        text = text.substr(0, lastWhole == std::string_view::npos ? 0 : lastWhole);
+    }
     const std::size_t first = text.find('&');
     if (text.substr(0, first) != kVersion)
         return {};

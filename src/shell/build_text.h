@@ -20,6 +20,7 @@
 // the rest is kept, and nothing throws.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,11 @@ Build shownBuild(ControlSet& controls, bool totalShown);
 // The build as text; "" for the build of a form nobody has touched, whose
 // page keeps its bare address.
 std::string buildText(const Build& build);
+
+// How much of a text is read: a build's text is a few hundred bytes, and a
+// page need not copy megabytes of a link into its module's memory to find
+// that. What lies beyond, and the part the limit cuts through, is dropped.
+inline constexpr std::size_t kBuildTextLimit = 16 * 1024;
 
 // The events that make the build of `text` on a fresh form, in the form's
 // order (a row's brand, model, count; a tick before its count; the total

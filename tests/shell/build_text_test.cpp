@@ -127,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"FlagsOtherThanTheirs", "v=1&km=2&total=true", ""},
         BadText{"UnknownKeysAndEmptyParts", "v=1&&&=&foo=bar&Km=1&RAM=DDR&total=1&", "v=1&total=1"},
         BadText{"NulAndHighBytes", std::string(kNul, sizeof kNul - 1), "v=1&total=1"},
-        BadText{"MegabytesOfParts",
-                "v=1&" + std::string(4 << 20, '&') + "km=0&" + std::string(1 << 20, 'x') +
-                    "&cdrom=2",
+        BadText{"MegabytesAfterTheBuild",
+                "v=1&km=0&cdrom=2&" + std::string(4 << 20, '&') + std::string(1 << 20, 'x'),
                 "v=1&cdrom=2&km=0"},
-        BadText{"AMegabyteName", "v=1&km=0&ram=DDR2/" + std::string(1 << 20, 'D'),
-                "v=1&ram=DDR2&km=0"}),
+        BadText{"AMegabyteName", "v=1&km=0&ram=DDR2/" + std::string(1 << 20, 'D'), "v=1&km=0"},
+        BadText{"ChoicesBeyondTheLimit",
+                "v=1&" + std::string(kBuildTextLimit - 12, '&') + "cdrom=2&km=0", "v=1&cdrom=2"}),
     [](const testing::TestParamInfo<BadText>& info) { return info.param.name; });
 
 // Random bytes, and random mixes of the text's own pieces: nothing throws,
