@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "accessories/accessory_row.h"
 #include "controls/controls.h"
@@ -106,17 +107,14 @@ struct RowEvents {
     std::vector<FormEvent> events;
 };
 
-void pickerEvents(const PickerRowSpec& row, std::string_view value, std::vector<FormEvent>& out)
+// The events of a brand, a model of it and a count; as many of them as are
+// valid, in that order. The brand is valid already.
+void modelEvents(const PickerRowSpec& row, const std::string& brand, std::string_view value,
+                 std::vector<FormEvent>& out)
 {
-    const Catalogue& catalogue = row.catalogue();
-    const std::optional<std::string> brand = decoded(nextField(value));
-    if (!brand || !offers(catalogue.brands(), *brand))
-        return;
-    out.push_back({controlName("Combo_", row.role, "1"), *brand});
-    if (value.empty())
-        return;
+    out.push_back({controlName("Combo_", row.role, "1"), brand});
     const std::optional<std::string> model = decoded(nextField(value));
-    if (!model || !offers(catalogue.modelsOf(*brand), *model))
+    if (!model || !offers(row.catalogue().modelsOf(brand), *model))
         return;
     out.push_back({controlName("Combo_", row.role, "2"), *model});
     if (!row.count || value.empty())
@@ -125,6 +123,28 @@ void pickerEvents(const PickerRowSpec& row, std::string_view value, std::vector<
     // A model pick shows a count of 1 already: picking it again is no change.
     if (value != "1" && countOffered(countList, value))
         out.push_back({countList, std::string(value)});
+}
+
+void pickerEvents(const PickerRowSpec& row, std::string_view value, std::vector<FormEvent>& out)
+{
+    const std::optional<std::string> brand = decoded(nextField(value));
+    if (!brand || !offers(row.catalogue().brands(), *brand))
+        return;
+    if (!value.starts_with('/')) {
+        modelEvents(row, *brand, value, out);
+        return;
+    }
+    // No model shown, and one held from an earlier brand: that brand, model
+    // and count first, then the brand shown.
+    value.remove_prefix(1);
+    const std::optional<std::string> heldBrand = decoded(nextField(value));
+    if (heldBrand && offers(row.catalogue().brands(), *heldBrand)) {
+        std::vector<FormEvent> held;
+        modelEvents(row, *heldBrand, value, held);
+        if (held.size() > 1)
+            std::move(held.begin(), held.end(), std::back_inserter(out));
+    }
+    out.push_back({controlName("Combo_", row.role, "1"), *brand});
 }
 
 void accessoryEvents(std::string_view role, std::string_view value, std::vector<FormEvent>& out)
@@ -139,7 +159,22 @@ void accessoryEvents(std::string_view role, std::string_view value, std::vector<
 
 }  // namespace
 
-Build shownBuild(ControlSet& controls, bool totalShown)
+void BuildWatch::handled(std::string_view control, ControlSet& controls)
+{
+    if (control == "Button1") {
+        totalShown_ = true;
+        return;
+    }
+    for (std::size_t i = 0; i < priced_.size(); ++i) {
+        const std::string_view role = pickerRowSpecs()[i].role;
+        if (control == controlName("Combo_", role, "2")) {
+            priced_[i] = {controls.list(controlName("Combo_", role, "1")).text(),
+                          controls.list(std::string(control)).text()};
+        }
+    }
+}
+
+Build BuildWatch::build(ControlSet& controls) const
 {
     Build build;
     for (std::size_t i = 0; i < build.pickers.size(); ++i) {
@@ -147,8 +182,10 @@ Build shownBuild(ControlSet& controls, bool totalShown)
         PickerChoice& choice = build.pickers[i];
         choice.brand = controls.list(controlName("Combo_", row.role, "1")).text();
         choice.model = controls.list(controlName("Combo_", row.role, "2")).text();
-        // A count left from a model a later brand pick took away is no choice.
-        if (row.count && !choice.model.empty())
+        if (choice.model.empty())
+            std::tie(choice.heldBrand, choice.heldModel) = priced_[i];
+        // A count with no model shown or held is none the row counts.
+        if (row.count && !(choice.model.empty() && choice.heldModel.empty()))
             choice.count = std::max(
                 1, controls.list(controlName("Combo_", row.role, "3")).selectedIndex() + 1);
     }
@@ -159,7 +196,7 @@ Build shownBuild(ControlSet& controls, bool totalShown)
         choice.count = std::max(1, controls.list(controlName("Combo_", role)).selectedIndex() + 1);
     }
     build.keyboardMouse = controls.checkBox(controlName("Check_", kKeyboardMouse)).ticked();
-    build.totalShown = totalShown;
+    build.totalShown = totalShown_;
     return build;
 }
 
@@ -175,10 +212,17 @@ std::string buildText(const Build& build)
         text += row.role;
         text += '=';
         appendEncoded(text, choice.brand);
-        if (choice.model.empty())
+        if (!choice.model.empty()) {
+            text += '/';
+            appendEncoded(text, choice.model);
+        } else if (!choice.heldModel.empty()) {
+            text += "//";
+            appendEncoded(text, choice.heldBrand);
+            text += '/';
+            appendEncoded(text, choice.heldModel);
+        } else {
             continue;
-        text += '/';
-        appendEncoded(text, choice.model);
+        }
         if (row.count && choice.count != 1)
             text += '/' + std::to_string(choice.count);
     }

@@ -9,6 +9,8 @@
 //
 // "v=1" comes first and marks the version. Each other key is a row's role:
 // a picker row's value is brand[/model[/count]], an accessory's its count;
+// a row whose model a later brand pick took from its list still counts that
+// model, and writes brand//heldBrand/heldModel[/count];
 // "km=0" unticks the keyboard and mouse, which start ticked, and "total=1"
 // shows the total. Every name is percent-encoded (all but ASCII
 // letters, digits and -._~), so a "/" in a name cannot end a field.
@@ -41,7 +43,11 @@ struct FormEvent {
 struct PickerChoice {
     std::string brand;  // "": the row was never picked in
     std::string model;  // "": none shown
-    int count = 1;  // 1 on the motherboard row, which has no count box, and with no model
+    // With no model shown: the brand and model whose wattage the row still
+    // counts, picked before the brand shown; "" for none.
+    std::string heldBrand;
+    std::string heldModel;
+    int count = 1;  // of the model shown or held; 1 on the motherboard row
 
     bool operator==(const PickerChoice&) const = default;
 };
@@ -64,9 +70,20 @@ struct Build {
     bool operator==(const Build&) const = default;
 };
 
-// The build that the controls show; whether the total box shows a total the
-// caller knows (a text box is written, never read, by the form).
-Build shownBuild(ControlSet& controls, bool totalShown);
+// What a form's build needs beyond what its controls read back: the model
+// each picker row counts after a brand pick emptied its model list, and
+// whether 计算总功率 has run (a text box is written, never read, by the
+// form). Told of every handler that runs, after it ran.
+class BuildWatch {
+public:
+    void handled(std::string_view control, ControlSet& controls);
+    // The build the form holds.
+    Build build(ControlSet& controls) const;
+
+private:
+    std::array<std::pair<std::string, std::string>, 5> priced_;  // brand and model
+    bool totalShown_ = false;
+};
 
 // The build as text; "" for the build of a form nobody has touched, whose
 // page keeps its bare address.

@@ -95,13 +95,12 @@ void HeadlessForm::play(const FormEvent& event)
         pick(event.control, event.item);
 }
 
-Build HeadlessForm::build() { return shownBuild(*this, !textBox("Edit_total").text.empty()); }
-
 void HeadlessForm::dispatch(std::string_view control, ControlEvent event)
 {
     for (const FormHandler& h : formHandlers()) {
         if (h.control == control && h.event == event) {
             (form_.get()->*h.handler)();
+            watch_.handled(control, *this);
             return;
         }
     }

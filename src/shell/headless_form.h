@@ -30,9 +30,8 @@ public:
     void click(std::string_view controlName);
     // A pick or a click, as a build's text gives them (buildEvents()).
     void play(const FormEvent& event);
-    // What the form shows as chosen; the total counts as shown when its box
-    // holds any text.
-    Build build();
+    // The build the form holds.
+    Build build() { return watch_.build(*this); }
 
     PlainList& list(std::string_view name) override;
     PlainTextBox& textBox(std::string_view name) override;
@@ -55,6 +54,7 @@ private:
     std::map<std::string, PlainCheckBox, std::less<>> checks_;
     std::map<std::string, PlainLabel, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
+    BuildWatch watch_;
 };
 
 }  // namespace tovalin

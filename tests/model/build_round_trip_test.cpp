@@ -1,11 +1,8 @@
 // A build's text over the builds that random user events reach: after every
 // event the form's build goes to text and back to the events that make it on
 // a fresh form. The fresh form must hold the same build, write the same text
-// and show every control as the first form does, but for what the first one
-// shows left over from earlier choices, which is not part of the build: a
-// row whose model a later brand pick took away still shows that model's
-// wattage (and the processor's, its parameters) and count, and counts it in
-// the total; a total shown before a later change shows the build as it was.
+// and show every control as the first form does, but for a total shown before
+// a later change: it shows the build as it was then, which no build holds.
 
 #include <gtest/gtest.h>
 
@@ -80,24 +77,9 @@ private:
     // The controls that show what is left over from earlier choices.
     std::set<std::string> leftovers()
     {
-        std::set<std::string> left;
-        const Build build = form_.build();
-        if (build.totalShown && !totalCurrent_)
-            left.insert("Edit_total");
-        for (std::size_t i = 0; i < build.pickers.size(); ++i) {
-            const PickerChoice& row = build.pickers[i];
-            if (row.brand.empty() || !row.model.empty())
-                continue;
-            const std::string_view role = pickerRowSpecs()[i].role;
-            left.insert(controlName("Edit_", role));
-            left.insert(controlName("Combo_", role, "3"));
-            if (!pickerRowSpecs()[i].memo.empty())
-                left.insert(std::string(pickerRowSpecs()[i].memo));
-            // The tally keeps that model's wattage for the total too.
-            if (build.totalShown)
-                left.insert("Edit_total");
-        }
-        return left;
+        if (form_.build().totalShown && !totalCurrent_)
+            return {"Edit_total"};
+        return {};
     }
 
     void checkRoundTrip()

@@ -36,12 +36,19 @@ TEST(BuildText, NamesEveryChoicePercentEncodedAndComesBackAsTheSameForm)
     form.pick("Combo_ram2", "DDR2 512M(估)");
     form.pick("Combo_ram3", "3");
     form.pick("Combo_disk1", form.list("Combo_disk1").items.at(0));  // a brand and no model
+    // A row whose model a later brand pick took from its list still counts it.
+    form.pick("Combo_graphics1", "ATI");
+    form.pick("Combo_graphics2", "Radeon X800 XT PE(AGP)");
+    form.pick("Combo_graphics3", "2");
+    form.pick("Combo_graphics1", "NVIDIA");
     form.click("Check_cdrom");
     form.pick("Combo_cdrom", "2");
     form.click("Check_km");
     form.click("Button1");
     const std::string text = buildText(form.build());
-    EXPECT_TRUE(text.starts_with("v=1&board=Intel/X48%2FP43%2FP45&disk=")) << text;
+    EXPECT_TRUE(text.starts_with("v=1&board=Intel/X48%2FP43%2FP45"
+                                 "&graphics=NVIDIA//ATI/Radeon%20X800%20XT%20PE%28AGP%29/2&disk="))
+        << text;
     EXPECT_TRUE(text.ends_with("&ram=DDR2/DDR2%20512M%28%E4%BC%B0%29/3&cdrom=2&km=0&total=1"))
         << text;
 
@@ -50,7 +57,8 @@ TEST(BuildText, NamesEveryChoicePercentEncodedAndComesBackAsTheSameForm)
     for (const FormEvent& event : buildEvents("#" + text))
         other.play(event);
     EXPECT_EQ(other.build(), form.build());
-    for (const char* box : {"Edit_board", "Edit_ram", "Edit_disk", "Edit_cdrom", "Edit_total"})
+    for (const char* box :
+         {"Edit_board", "Edit_graphics", "Edit_ram", "Edit_disk", "Edit_cdrom", "Edit_total"})
         EXPECT_EQ(other.textBox(box).text, form.textBox(box).text) << box;
     EXPECT_EQ(otherTally.Watt_total, tally.Watt_total);
 }
@@ -113,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"ModelOfAnotherBrand", "v=1&ram=DDR/DDR2%201G", "v=1&ram=DDR"},
         BadText{"ModelCaseDiffers", "v=1&ram=DDR2/ddr2%201g", "v=1&ram=DDR2"},
         BadText{"EmptyModel", "v=1&ram=DDR2/", "v=1&ram=DDR2"},
+        BadText{"HeldModelOfAnotherBrand", "v=1&ram=DDR3//DDR/DDR2%201G", "v=1&ram=DDR3"},
+        BadText{"HeldBrandUnknown", "v=1&ram=DDR3//DDR9/DDR9%201G/2", "v=1&ram=DDR3"},
+        BadText{"HeldCountOutOfRange", "v=1&ram=DDR3//DDR2/DDR2%201G/7",
+                "v=1&ram=DDR3//DDR2/DDR2%201G"},
         BadText{"CountAboveTheList", "v=1&ram=DDR2/DDR2%201G/5", "v=1" + kRam},
         BadText{"CountZero", "v=1&ram=DDR2/DDR2%201G/0", "v=1" + kRam},
         BadText{"CountNegative", "v=1&ram=DDR2/DDR2%201G/-2", "v=1" + kRam},

@@ -18,9 +18,11 @@ import {
 const config = commandLine({ 'one-file': { type: 'string' } });
 
 // The build the picks below make, as the page must write it: names, not
-// places, each percent-encoded, and the total last.
+// places, each percent-encoded, and the total last. The graphics row counts
+// a card of the brand picked before the one it shows.
 const BUILD = 'v=1&board=Intel/X48%2FP43%2FP45'
   + '&cpu=Intel%20Core%202%20Quad/Core%202%20Quad%20Q9650/2'
+  + '&graphics=NVIDIA//ATI/Radeon%20X800%20XT%20PE%28AGP%29'
   + '&ram=DDR2/DDR2%20512M%28%E4%BC%B0%29/3&cdrom=2&km=0&total=1';
 // Another build, with a brand whose model is still to pick.
 const OTHER = 'v=1&graphics=ATI&disk=%E5%B8%8C%E6%8D%B7&usb=4&chfan=1';
@@ -81,6 +83,9 @@ group('Share', config, {}, (s) => {
     await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
     await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
     await b().pick('Combo_cpu3', '2');
+    await b().pick('Combo_graphics1', 'ATI');
+    await b().pick('Combo_graphics2', 'Radeon X800 XT PE(AGP)');
+    await b().pick('Combo_graphics1', 'NVIDIA');
     await b().pick('Combo_ram1', 'DDR2');
     await b().pick('Combo_ram2', 'DDR2 512M(估)');
     await b().pick('Combo_ram3', '3');

@@ -349,9 +349,11 @@ void WebMainWindow::runHandler(const Child& child)
     document_["documentElement"].call<void>("setAttribute", val("data-handler-runs"),
                                             val(handlerRuns_));
     const auto handler = child.handler;
-    runGuarded([this, handler] { (logic_.get()->*handler)(); });
-    if (handler == &TForm1::Button1Click)
-        totalShown_ = true;
+    const std::string_view name = child.form->name;
+    runGuarded([this, handler, name] {
+        (logic_.get()->*handler)();
+        watch_.handled(name, *this);
+    });
 }
 
 bool WebMainWindow::restoreBuild()
@@ -406,7 +408,7 @@ void WebMainWindow::writeBuildToAddress()
     // address and works on.
     std::string text;
     try {
-        text = buildText(shownBuild(*this, totalShown_));
+        text = buildText(watch_.build(*this));
     } catch (const std::exception&) {
         return;
     }

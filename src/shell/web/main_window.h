@@ -105,7 +105,7 @@ private:
     bool roomMade_ = false;  // width_ measured
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
-    bool totalShown_ = false;  // 计算总功率 has run: its box holds a total
+    BuildWatch watch_;
     bool ended_ = false;
 
     std::map<std::string, std::unique_ptr<WebList>, std::less<>> lists_;
