@@ -87,11 +87,20 @@ void HeadlessForm::click(std::string_view controlName)
     dispatch(controlName, ControlEvent::Click);
 }
 
+void HeadlessForm::play(const FormEvent& event)
+{
+    if (event.item.empty())
+        click(event.control);
+    else
+        pick(event.control, event.item);
+}
+
 void HeadlessForm::dispatch(std::string_view control, ControlEvent event)
 {
     for (const FormHandler& h : formHandlers()) {
         if (h.control == control && h.event == event) {
             (form_.get()->*h.handler)();
+            watch_.handled(control, *this);
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/plain_controls.h"
+#include "shell/build_text.h"
 #include "shell/form.h"
 
 namespace tovalin {
@@ -27,6 +28,10 @@ public:
     void pick(std::string_view listName, std::string_view itemText);
     // The user clicks a check box (which toggles it first), a button or the credit label.
     void click(std::string_view controlName);
+    // A pick or a click, as a build's text gives them (buildEvents()).
+    void play(const FormEvent& event);
+    // The build the form holds.
+    Build build() { return watch_.build(*this); }
 
     PlainList& list(std::string_view name) override;
     PlainTextBox& textBox(std::string_view name) override;
@@ -49,6 +54,7 @@ private:
     std::map<std::string, PlainCheckBox, std::less<>> checks_;
     std::map<std::string, PlainLabel, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
+    BuildWatch watch_;
 };
 
 }  // namespace tovalin

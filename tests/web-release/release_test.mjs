@@ -178,9 +178,12 @@ const CASES = {
   // cannot install, so the browser opens such a window itself.
   'app-window': () => withServer(config.site, (server) => withBrowser(async (browser) => {
     await browser.goto('about:blank');
-    await browser.openAppWindow(server.base);
+    // Opened by a shared link, it shows the link's build.
+    await browser.openAppWindow(`${server.base}#v=1&cdrom=1&total=1`);
     await waitForm(browser);
-    assert.deepEqual(await browser.eval(() => [history.length, window.opener]), [1, null]);
+    assert.deepEqual(await browser.eval(() => [history.length, window.opener,
+      document.getElementById('Check_cdrom').checked, document.getElementById('Edit_total').value]),
+    [1, null, true, '总功率:25.5w!']);
     await browser.click('Button2');
     await until(async () => (await browser.pages()).length === 1, 10000, '关闭 closing the app\'s window');
   })),

@@ -18,6 +18,7 @@
 
 #include "json_quote.h"
 #include "model/event_run.h"
+#include "shell/build_text.h"
 #include "shell/inventory.h"
 
 namespace {
@@ -69,11 +70,17 @@ std::string shownAsJson(HeadlessForm& form)
 }
 
 // A run as the page's test reads it: every control before the first event,
-// then each event with every control after it.
+// then each event with every control after it, and now and then the build's
+// text with every control of a fresh form that played it, which the page
+// must show when its address holds that text.
 struct Recording {
     std::string start;
     std::vector<std::string> steps;
+    std::vector<std::string> restores;
 };
+
+// Every so many events, the build as a link restores it.
+constexpr std::size_t kRestoreEvery = 30;
 
 // Stands where a window would: takes each event on a headless form of its
 // own, which the same events keep equal to the run's, and records the event
@@ -81,11 +88,12 @@ struct Recording {
 class Recorder final : public model::WindowUnderTest {
 public:
     Recorder(const std::string& separator, Recording& recording)
-        : form_(tally_, NumberFormat{separator})
+        : format_{separator}
+        , form_(tally_, format_)
         , shown_(form_)
         , recording_(recording)
     {
-        recording_ = {shownAsJson(form_), {}};
+        recording_ = {shownAsJson(form_), {}, {}};
     }
     void pick(const std::string& list, int index) override
     {
@@ -109,9 +117,23 @@ private:
     {
         recording_.steps.push_back("{\"event\":" + event + ",\"shown\":" + shownAsJson(form_) +
                                    '}');
+        if (recording_.steps.size() % kRestoreEvery == 0)
+            recordRestore();
+    }
+
+    void recordRestore()
+    {
+        const std::string text = buildText(form_.build());
+        PowerTally tally;
+        HeadlessForm fresh(tally, format_);
+        for (const FormEvent& event : buildEvents(text))
+            fresh.play(event);
+        recording_.restores.push_back("{\"text\":" + jsonQuoted(text) +
+                                      ",\"shown\":" + shownAsJson(fresh) + '}');
     }
 
     PowerTally tally_;
+    NumberFormat format_;
     HeadlessForm form_;
     model::HeadlessShown shown_;
     Recording& recording_;
@@ -148,6 +170,9 @@ int main(int argc, char* argv[])
             ",\"steps\":[";
         for (std::size_t i = 0; i < recording.steps.size(); ++i)
             out += (i ? "," : "") + recording.steps[i];
+        out += "],\"restores\":[";
+        for (std::size_t i = 0; i < recording.restores.size(); ++i)
+            out += (i ? "," : "") + recording.restores[i];
         out += "]}";
     }
     // The fixed runs must reach every list and every click: a control the

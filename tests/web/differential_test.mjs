@@ -4,37 +4,20 @@
 // as a user makes them, and after every event the page is read back in one
 // script call and must show, control by control, what the headless form
 // showed after the same event. A divergence prints the events that led to it
-// and the first control that differs.
+// and the first control that differs. Now and then during a run, the build's
+// text opens a fresh page as a link would, and that page must show what a
+// fresh headless form shows after the text's events, and keep the text as
+// its address.
 //
 //   node --test-reporter=tap differential_test.mjs --engine E --group Differential
 //        --site DIR --differential-json F
 
 import fs from 'node:fs';
 
-import { assert, commandLine, group, kase } from './session.mjs';
+import { assert, commandLine, group, kase, readPage } from './session.mjs';
 
 const config = commandLine({ 'differential-json': { type: 'string' } });
 const runs = JSON.parse(fs.readFileSync(config['differential-json'], 'utf8'));
-
-// Every control of the page as the comparison needs it, in one round trip.
-function readPage(names) {
-  const out = {};
-  for (const name of names) {
-    const e = document.getElementById(name);
-    if (!e) {
-      out[name] = null;
-    } else if (e.tagName === 'SELECT') {
-      out[name] = { items: [...e.options].map((o) => o.text), picked: e.selectedIndex, enabled: !e.disabled };
-    } else if (e.tagName === 'INPUT' && e.type === 'checkbox') {
-      out[name] = { ticked: e.checked, enabled: !e.disabled };
-    } else if (e.tagName === 'INPUT' || e.tagName === 'TEXTAREA') {
-      out[name] = { text: e.value, enabled: !e.disabled };
-    } else {
-      out[name] = { enabled: !e.classList.contains('greyed') };
-    }
-  }
-  return out;
-}
 
 // The first control, in the form's order, whose state differs, as one line.
 function firstDifference(expected, shown) {
@@ -84,6 +67,13 @@ group('Differential', config, {}, (s) => {
         if (event.pick) await s.browser.pick(event.pick, event.text);
         else await s.browser.click(event.click);
         await check(step.shown);
+      }
+      for (const restore of run.restores) {
+        done.push(`the page opened afresh at #${restore.text}`);
+        await s.openBuild(restore.text);
+        await check(restore.shown);
+        assert.equal(await s.browser.eval(() => location.hash), restore.text ? `#${restore.text}` : '',
+          'the address shows another build than the page holds');
       }
     });
   }

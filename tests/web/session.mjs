@@ -87,6 +87,14 @@ function pageHelpers(session) {
       await b.goto(session.server.base + file);
       await b.waitState(state);
     },
+    // The page loaded afresh with a build's text in its address, as a link
+    // opens it: from another page, so that it is a load and not a change of
+    // the fragment of the page already open.
+    async openBuild(text, file = 'index.html', state = 'ready') {
+      await b.goto('about:blank');
+      await b.goto(session.server.base + file + (text ? `#${text}` : ''));
+      await b.waitState(state);
+    },
     // How many user events have run a handler since the page started: the
     // page counts them, so that "exactly once" shows even where a second run
     // would leave the same state.
@@ -108,6 +116,26 @@ export function save(folder, file, data) {
   const where = path.join(folder, file);
   fs.mkdirSync(path.dirname(where), { recursive: true });
   fs.writeFileSync(where, data);
+}
+
+// Every control of the page as the comparison needs it, in one round trip.
+export function readPage(names) {
+  const out = {};
+  for (const name of names) {
+    const e = document.getElementById(name);
+    if (!e) {
+      out[name] = null;
+    } else if (e.tagName === 'SELECT') {
+      out[name] = { items: [...e.options].map((o) => o.text), picked: e.selectedIndex, enabled: !e.disabled };
+    } else if (e.tagName === 'INPUT' && e.type === 'checkbox') {
+      out[name] = { ticked: e.checked, enabled: !e.disabled };
+    } else if (e.tagName === 'INPUT' || e.tagName === 'TEXTAREA') {
+      out[name] = { text: e.value, enabled: !e.disabled };
+    } else {
+      out[name] = { enabled: !e.classList.contains('greyed') };
+    }
+  }
+  return out;
 }
 
 export function formDescription(config) {

@@ -82,6 +82,20 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     assert.equal(await s.runs(), 3);
   });
 
+  // A link's build is played on the form as the page first showed it; a user
+  // quicker than the module has begun a build of their own there, which is
+  // kept, and the address then follows it.
+  kase('a link opened by a user quicker than the module: the user\'s picks are kept', async () => {
+    await go(b(), `${s.server.base}fault/slow-wasm/#v=1&km=0&total=1`);
+    await b().click('Check_cdrom');
+    assert.equal(await b().eval(() => document.documentElement.dataset.tovalin), 'loading',
+      'the module was ready before the user was done: the case proves nothing');
+    await b().waitState('ready');
+    const after = await b().eval(() => [location.hash, document.getElementById('Check_km').checked,
+      document.getElementById('Edit_cdrom').value, document.getElementById('Edit_total').value]);
+    assert.deepEqual(after, ['#v=1&cdrom=1', true, '23', '']);
+  });
+
   kase('the whole form is painted before the module is ready', async (t) => {
     await go(b(), `${s.server.base}fault/held-wasm/`);
     const shown = await b().eval((names) => names.map((n) => {

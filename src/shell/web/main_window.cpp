@@ -92,6 +92,21 @@ EM_JS(int, controlsRightEdge, (), {
         right = Math.max(right, controls[i].offsetLeft + controls[i].offsetWidth);
     return right;
 });
+
+// Puts the build's text into the page's fragment, in place of the history
+// entry it has, or takes the fragment away for a build of nothing. Written
+// only where it differs: a page that opens with its own address keeps it.
+EM_JS(void, showInAddress, (const char* text), {
+    try {
+        var build = UTF8ToString(text);
+        var at = location.href.indexOf("#");
+        var now = at < 0 ? null : location.href.slice(at + 1);
+        if (build ? now === build : now === null) return;
+        history.replaceState(history.state, "",
+                             build ? "#" + build : location.pathname + location.search);
+    } catch (e) {
+    }
+});
 // clang-format on
 
 NumberFormat browserNumberFormat()
@@ -124,8 +139,14 @@ WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listene
         applyTextColours();
     listen("addEventListener");
     replay(recorded);
-    if (!ended_)
-        markReady();
+    if (ended_)
+        return;
+    // A bare address on a form nobody touched stays as it is, without
+    // reading the form back.
+    const bool linked = handlerRuns_ == 0 && restoreBuild();
+    if (linked || handlerRuns_ > 0)
+        writeBuildToAddress();
+    markReady();
 }
 
 WebMainWindow::~WebMainWindow()
@@ -146,6 +167,7 @@ void WebMainWindow::listen(const char* method)
     form_.call<void>(method, val("click"), listener_);
     form_.call<void>(method, val("focusin"), listener_);
     val::global("window").call<void>(method, val("resize"), listener_);
+    val::global("window").call<void>(method, val("hashchange"), listener_);
     darkScheme_.call<void>(method, val("change"), listener_);
 }
 
@@ -272,6 +294,8 @@ void WebMainWindow::handle(const val& event)
         dispatch(event);
     else if (source.strictlyEquals(darkScheme_))
         applyTextColours();
+    else if (event["type"].as<std::string>() == "hashchange")
+        val::global("location").call<void>("reload");
     else
         makeRoomForControls();
 }
@@ -310,15 +334,85 @@ void WebMainWindow::dispatch(const val& event)
         // The handler opens the page; the link itself must not open a second tab.
         event.call<void>("preventDefault");
     }
+    runHandler(child);
+    if (closeRequested_)
+        end();
+    else
+        writeBuildToAddress();
+}
+
+void WebMainWindow::runHandler(const Child& child)
+{
     // Counted on the page so that a test can see that one pick ran one
     // handler; nothing reads it back.
     ++handlerRuns_;
     document_["documentElement"].call<void>("setAttribute", val("data-handler-runs"),
                                             val(handlerRuns_));
     const auto handler = child.handler;
-    runGuarded([this, handler] { (logic_.get()->*handler)(); });
-    if (closeRequested_)
-        end();
+    const std::string_view name = child.form->name;
+    runGuarded([this, handler, name] {
+        (logic_.get()->*handler)();
+        watch_.handled(name, *this);
+    });
+}
+
+bool WebMainWindow::restoreBuild()
+{
+    val hash = val::global("location")["hash"];
+    if (!hash.isString() || hash["length"].as<int>() == 0)
+        return false;
+    // No more of a long link than is read is copied into the module's memory:
+    // a code unit is at least a byte, and one more shows where the limit cuts.
+    hash = hash.call<val>("slice", 0, static_cast<int>(kBuildTextLimit) + 2);
+    // The events are valid on a fresh form, which this still is; each is
+    // looked at again all the same, as the page's own controls have it.
+    for (const FormEvent& event : buildEvents(hash.as<std::string>()))
+        play(event);
+    return true;
+}
+
+void WebMainWindow::play(const FormEvent& event)
+{
+    const auto it = byName_.find(event.control);
+    if (it == byName_.end() || !children_[it->second].handler)
+        return;
+    const Child& child = children_[it->second];
+    const bool pick = child.form->kind == ControlKind::DropDownList;
+    if (pick == event.item.empty() || child.element["disabled"].as<bool>())
+        return;
+    switch (child.form->kind) {
+    case ControlKind::DropDownList: {
+        WebList& box = *lists_.at(event.control);
+        const int index = box.find(event.item);
+        if (index < 0)
+            return;
+        box.selectIndex(index);
+        break;
+    }
+    case ControlKind::CheckBox:
+        // As a click does, the tick changes before the handler runs.
+        val(child.element).set("checked", !child.element["checked"].as<bool>());
+        break;
+    case ControlKind::PushButton:
+        break;
+    default:
+        return;
+    }
+    runHandler(child);
+}
+
+void WebMainWindow::writeBuildToAddress()
+{
+    // The address is a courtesy: a page whose build cannot be read, or whose
+    // browser refuses the write (a page opened from a file may), keeps its
+    // address and works on.
+    std::string text;
+    try {
+        text = buildText(watch_.build(*this));
+    } catch (const std::exception&) {
+        return;
+    }
+    showInAddress(text.c_str());
 }
 
 void WebMainWindow::closeMainWindow()

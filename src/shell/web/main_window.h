@@ -13,6 +13,15 @@
 // was ready, the loader recorded; it goes through dispatch() too, in order.
 // Every handler runs inside runGuarded(), so an exception shows the error
 // dialog and the page carries on.
+//
+// The page's address carries the build (shell/build_text.h): after every
+// user event the form's build is written into its fragment with
+// history.replaceState, and a page opened with one replays its events, as
+// the user's own, once the recorded ones have run. A user who did anything
+// before the module was ready has started a build of their own on the form
+// as the page showed it: the link's build is then not played over it, and
+// the address takes the user's. A fragment changed on an open page
+// (`hashchange`) reloads it, so that the new build starts from a fresh form.
 
 #include <map>
 #include <memory>
@@ -23,6 +32,7 @@
 #include <emscripten/val.h>
 
 #include "controls/controls.h"
+#include "shell/build_text.h"
 #include "shell/form.h"
 #include "shell/inventory.h"
 #include "shell/web/web_controls.h"
@@ -77,6 +87,11 @@ private:
     void bindHandlers();
     void listen(const char* method);
     void dispatch(const emscripten::val& event);
+    void runHandler(const Child& child);
+    // Plays the build in the page's address; false where it has none.
+    bool restoreBuild();
+    void play(const FormEvent& event);
+    void writeBuildToAddress();
     void revealFocus(const emscripten::val& control);
     void end();
 
@@ -90,6 +105,7 @@ private:
     bool roomMade_ = false;  // width_ measured
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
+    BuildWatch watch_;
     bool ended_ = false;
 
     std::map<std::string, std::unique_ptr<WebList>, std::less<>> lists_;

@@ -1,5 +1,6 @@
 #include "shell/web/web_controls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "controls/item_order.h"
@@ -60,6 +61,12 @@ std::string WebList::text() const
     if (index >= static_cast<int>(items_.size()))
         throw std::out_of_range(name_ + " shows an item that the calculator did not put there");
     return items_[static_cast<std::size_t>(index)];
+}
+
+int WebList::find(std::string_view text) const
+{
+    const auto it = std::find(items_.begin(), items_.end(), text);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
 WebTextBox::WebTextBox(val field, val announcer)

@@ -33,6 +33,8 @@ public:
     // Throws std::out_of_range when the page shows an item that the
     // calculator never put there (something else changed the list).
     std::string text() const override;
+    // The place of the item with that text, or -1.
+    int find(std::string_view text) const;
 
 private:
     emscripten::val select_;

@@ -1,0 +1,177 @@
+// A build shared by its link, in each engine: the page's address follows the
+// build without piling up history, the address opened afresh, reloaded or
+// pasted over an open page shows that build, the bare address starts afresh,
+// and a link the page did not write leaves a ready page with what was valid
+// in it and no error box.
+//
+//   node --test-reporter=tap share_test.mjs --engine E --group Share --site DIR
+//        --form-json F [--one-file tovalin.html] --artifacts DIR
+
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import {
+  assert, commandLine, formDescription, group, kase, readPage, sub, until,
+} from './session.mjs';
+
+const config = commandLine({ 'one-file': { type: 'string' } });
+
+// The build the picks below make, as the page must write it: names, not
+// places, each percent-encoded, and the total last. The graphics row counts
+// a card of the brand picked before the one it shows.
+const BUILD = 'v=1&board=Intel/X48%2FP43%2FP45'
+  + '&cpu=Intel%20Core%202%20Quad/Core%202%20Quad%20Q9650/2'
+  + '&graphics=NVIDIA//ATI/Radeon%20X800%20XT%20PE%28AGP%29'
+  + '&ram=DDR2/DDR2%20512M%28%E4%BC%B0%29/3&cdrom=2&km=0&total=1';
+// Another build, with a brand whose model is still to pick.
+const OTHER = 'v=1&graphics=ATI&disk=%E5%B8%8C%E6%8D%B7&usb=4&chfan=1';
+
+// Text the page did not write, and what the page then holds: the valid part.
+const BAD = [
+  ['garbage', 'hello%20world&&=', ''],
+  ['another version', 'v=9&km=0', ''],
+  ['broken escapes', 'v=1&ram=DDR2/DDR2%201G%2&cdrom=%3&km=0', 'v=1&ram=DDR2&km=0'],
+  ['an unknown brand, a model of another brand',
+    'v=1&board=Acme/X58&ram=DDR/DDR2%201G', 'v=1&ram=DDR'],
+  ['counts out of range',
+    'v=1&cpu=Intel%20Core%202%20Quad/Core%202%20Quad%20Q9650/3&cdrom=11&usb=0',
+    'v=1&cpu=Intel%20Core%202%20Quad/Core%202%20Quad%20Q9650'],
+  ['repeated keys', 'v=1&km=0&km=1&cdrom=3&cdrom=1&total=1', 'v=1&cdrom=3&km=0&total=1'],
+  ['a megabyte', `v=1&km=0&ram=DDR3/${'D'.repeat(1000 * 1000)}`, 'v=1&km=0'],
+  ['random bytes', `v=1&km=0&${randomBytes(31, 400)}`, 'v=1&km=0'],
+];
+
+// Printable ASCII from a fixed seed, '%' and '#' among it, so that escapes
+// come out broken or odd.
+function randomBytes(seed, length) {
+  let state = seed;
+  let out = '';
+  for (let i = 0; i < length; ++i) {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    out += String.fromCharCode(33 + (state >> 8) % 94);
+  }
+  return out;
+}
+
+const address = () => [location.hash, history.length, document.documentElement.dataset.tovalin,
+  document.getElementById('ErrorBox').open];
+
+group('Share', config, {}, (s) => {
+  const b = () => s.browser;
+  const names = formDescription(config).controls.map((c) => c.name);
+  const shown = () => b().eval(readPage, names);
+  // The page after its fragment was changed in place, once it has loaded again.
+  const changeFragment = async (text) => {
+    await b().eval((to) => { window.before = true; location.hash = to; }, text);
+    await until(async () => {
+      try {
+        return await b().eval(() => !window.before && document.documentElement.dataset.tovalin === 'ready');
+      } catch {
+        return false; // between two documents
+      }
+    }, 20000, 'the page loaded again with its new fragment');
+  };
+
+  kase('the address follows the build, and opened afresh or reloaded shows it', async (t) => {
+    await s.open();
+    const [bare, entries] = await b().eval(address);
+    assert.equal(bare, '');
+    await b().pick('Combo_board1', 'Intel');
+    assert.equal((await b().eval(address))[0], '#v=1&board=Intel');
+    await b().pick('Combo_board2', 'X48/P43/P45');
+    await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
+    await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
+    await b().pick('Combo_cpu3', '2');
+    await b().pick('Combo_graphics1', 'ATI');
+    await b().pick('Combo_graphics2', 'Radeon X800 XT PE(AGP)');
+    await b().pick('Combo_graphics1', 'NVIDIA');
+    await b().pick('Combo_ram1', 'DDR2');
+    await b().pick('Combo_ram2', 'DDR2 512M(估)');
+    await b().pick('Combo_ram3', '3');
+    await b().click('Check_cdrom');
+    await b().pick('Combo_cdrom', '2');
+    await b().click('Check_km');
+    await b().click('Button1');
+    assert.deepEqual(await b().eval(address), [`#${BUILD}`, entries, 'ready', false],
+      'the address, and no history entry for a pick');
+    const made = await shown();
+    assert.match(made.Edit_total.text, /^总功率:/);
+
+    await sub(t, 'opened afresh', async () => {
+      await s.openBuild(BUILD);
+      assert.deepEqual(await shown(), made);
+      assert.equal((await b().eval(address))[0], `#${BUILD}`);
+    });
+    await sub(t, 'reloaded', async () => {
+      await b().reload();
+      await b().waitState('ready');
+      assert.deepEqual(await shown(), made);
+    });
+    await sub(t, 'a change after it is in the address', async () => {
+      await b().click('Check_km');
+      assert.equal((await b().eval(address))[0], `#${BUILD.replace('&km=0', '')}`);
+    });
+  });
+
+  kase('a fragment changed on the open page shows its build; the bare address starts afresh', async (t) => {
+    await s.open();
+    const fresh = await shown();
+    await s.openBuild(OTHER);
+    const other = await shown();
+    assert.notDeepEqual(other, fresh);
+    assert.deepEqual([other.Combo_graphics2.picked, other.Combo_graphics2.enabled], [-1, true]);
+
+    await sub(t, 'hashchange', async () => {
+      await s.openBuild(BUILD);
+      await changeFragment(OTHER);
+      assert.deepEqual(await shown(), other);
+      assert.equal((await b().eval(address))[0], `#${OTHER}`);
+    });
+    await sub(t, 'the fragment taken away', async () => {
+      await changeFragment('');
+      assert.deepEqual(await shown(), fresh);
+    });
+    await sub(t, 'the bare address', async () => {
+      await s.openBuild(BUILD);
+      await s.openBuild('');
+      assert.deepEqual(await shown(), fresh);
+      assert.equal((await b().eval(address))[0], '');
+    });
+  });
+
+  kase('a link the page did not write: a ready page with its valid part, no error box', async (t) => {
+    for (const [name, text, kept] of BAD) {
+      await sub(t, name, async () => {
+        await s.openBuild(text);
+        const [hash, , state, errorBox] = await b().eval(address);
+        assert.deepEqual([hash, state, errorBox], [kept ? `#${kept}` : '', 'ready', false]);
+      });
+    }
+    await sub(t, 'the same, pasted over an open page', async () => {
+      await s.open();
+      await changeFragment(BAD[2][1]);
+      assert.deepEqual((await b().eval(address))[0], `#${BAD[2][2]}`);
+    });
+  });
+
+  if (config['one-file']) {
+    // Opened from disk, as a download is; the browser may keep the address
+    // of a file as it is, but the build must show all the same.
+    kase('the one-file page opened with a link', async () => {
+      await s.openBuild(BUILD);
+      const made = await shown();
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tovalin-share-'));
+      try {
+        const page = path.join(folder, path.basename(config['one-file']));
+        fs.copyFileSync(config['one-file'], page);
+        await b().goto('about:blank');
+        await b().goto(`file://${encodeURI(page)}#${BUILD}`);
+        await b().waitState('ready');
+        assert.deepEqual(await shown(), made);
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    });
+  }
+});
