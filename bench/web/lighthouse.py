@@ -68,7 +68,10 @@ class CompressingHandler(harness.SiteHandler):
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        try:
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # Lighthouse leaves a page before all it asked for arrived
 
 
 def audit(cli, url, preset, out_json):
@@ -101,6 +104,9 @@ def figures(report):
         out[name] = None if score is None else round(score * 100)
     for audit_id, _, _ in METRICS:
         out[audit_id] = report["audits"][audit_id].get("numericValue")
+    # Where the blocking comes from: the main thread's long tasks, as simulated.
+    out["long-tasks"] = [(t["startTime"], t["duration"], t["url"].rsplit("/", 1)[-1] or "(page)")
+                         for t in (report["audits"]["long-tasks"].get("details") or {}).get("items", [])]
     return out
 
 
@@ -174,7 +180,8 @@ def main():
                 print("%-8s %-7s %s" % ("", name, "".join(
                     spread([r[a] for r in rows], unit) for a, _, unit in METRICS)))
             median = {name: {key: statistics.median(r[key] for r in results[preset, name])
-                             for key in results[preset, name][0] if results[preset, name][0][key] is not None}
+                             for key in CATEGORIES + tuple(m[0] for m in METRICS)
+                             if results[preset, name][0][key] is not None}
                       for name in pages}
             for audit_id, label, _ in METRICS[:-1]:
                 page, floor = median["page"][audit_id], median["static"][audit_id]
@@ -190,6 +197,13 @@ def main():
             for name in CATEGORIES[1:]:
                 score = median["page"][name]
                 print("  %-14s page %g  (goal 100: %s)" % (name, score, "met" if score == 100 else "NOT met"))
+            for name in pages:
+                # The run of median blocking time: its long tasks in the order they ran.
+                rows = sorted(results[preset, name], key=lambda r: r["total-blocking-time"])
+                run = rows[(len(rows) - 1) // 2]
+                print("  %s, long tasks of its median run (start+duration ms, script): %s" % (
+                    name, ", ".join("%.0f+%.0f %s" % task for task in sorted(run["long-tasks"]))
+                    or "none"))
             for name in pages:
                 if lost.get((preset, name)):
                     print("  %s loses points on: %s" % (name, ", ".join(sorted(lost[preset, name]))))
