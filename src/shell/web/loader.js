@@ -155,7 +155,7 @@
   // The first number formatted for a language loads its locale data, which
   // costs about as much as the rest of the module's start: the module asks
   // for the decimal separator of the browser's languages, so that data is
-  // loaded beforehand, in a task of its own.
+  // loaded beforehand, in a task of its own, while the module is compiled.
   function loadNumberFormats() {
     try {
       var tags = navigator.languages;
@@ -172,10 +172,7 @@
     // The module's own start, once the form is painted.
     whenShown: function (start) {
       whenShown(function () {
-        nextTask(function () {
-          loadNumberFormats();
-          nextTask(start);
-        });
+        nextTask(start);
       });
     },
     // What the user did before the module was ready; from here on the
@@ -238,6 +235,10 @@
     requestAnimationFrame(function () {
       requestAnimationFrame(look);
     });
+  });
+
+  whenShown(function () {
+    nextTask(loadNumberFormats);
   });
 
   // The one-file build (tovalin.html) carries the module in a script at the
