@@ -29,6 +29,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # nothing written into the source tree
 import harness  # noqa: E402  (the loopback server)
 
 CATEGORIES = ("performance", "accessibility", "best-practices", "seo")
