@@ -66,9 +66,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def serve(site_dir):
+def serve(site_dir, handler_class=SiteHandler):
     """The site on a free loopback port; yields its base address."""
-    handler = functools.partial(SiteHandler, directory=site_dir)
+    handler = functools.partial(handler_class, directory=site_dir)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()

@@ -140,9 +140,41 @@
     else then();
   }
 
+  // The module's start is a few pieces of work, each as long as the rest of
+  // the page's own: run in one task, a phone's slower processor takes input
+  // only once all are done. Each piece runs in a task of its own, between
+  // which the browser can take a tap and paint; what is done meanwhile is
+  // still recorded, until the module takes it.
+  function nextTask(then) {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function () {
+      then();
+    };
+    channel.port2.postMessage(0);
+  }
+  // The first number formatted for a language loads its locale data, which
+  // costs about as much as the rest of the module's start: the module asks
+  // for the decimal separator of the browser's languages, so that data is
+  // loaded beforehand, in a task of its own, while the module is compiled.
+  function loadNumberFormats() {
+    try {
+      var tags = navigator.languages;
+      if (!tags || !tags.length) tags = [navigator.language];
+      var known = Intl.NumberFormat.supportedLocalesOf(tags);
+      if (known.length) new Intl.NumberFormat(known[0]).formatToParts(1.5);
+    } catch (e) {
+      // A tag that is not one: the module skips it as well.
+    }
+  }
+
   window.Module = {
     startupFailed: startupFailed,
-    whenShown: whenShown,
+    // The module's own start, once the form is painted.
+    whenShown: function (start) {
+      whenShown(function () {
+        nextTask(start);
+      });
+    },
     // What the user did before the module was ready; from here on the
     // module's own listeners hear it.
     takeRecorded: function () {
@@ -205,6 +237,10 @@
     });
   });
 
+  whenShown(function () {
+    nextTask(loadNumberFormats);
+  });
+
   // The one-file build (tovalin.html) carries the module in a script at the
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
@@ -238,7 +274,10 @@
   window.Module.instantiateWasm = function (imports, receiveInstance) {
     compiled
       .then(function (module) {
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
+        // Not in the task that ran tovalin.js: each is long enough alone.
+        return new Promise(nextTask).then(function () {
+          return WebAssembly.instantiate(module, imports);
+        }).then(function (instance) {
           receiveInstance(instance, module);
         });
       })
