@@ -91,8 +91,8 @@ bool countOffered(std::string_view countList, std::string_view count)
 
 int tabOrderOf(std::string_view control)
 {
-    const ControlSpec* spec = findControl(control);
-    return spec ? spec->tabOrder : -1;
+    const ControlSpec* found = findControl(control);
+    return found ? found->tabOrder : -1;
 }
 
 bool tickedAtStart(std::string_view role)
