@@ -33,7 +33,7 @@ build-tests: deps-test
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/src/shell/qt/tovalin
+	$(BUILD_DIR)/src/frontends/qt/tovalin
 
 test: build-tests windows web
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "first_frame.h"
-#include "shell/inventory.h"
+#include "form/inventory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "first_frame.h"
-#include "shell/inventory.h"
+#include "form/inventory.h"
 
 int main(int argc, char* argv[])
 {

@@ -22,8 +22,8 @@
 
 #include "controls/item_order.h"
 #include "first_frame.h"
-#include "shell/inventory.h"
-#include "shell/qt/form_font.h"
+#include "form/inventory.h"
+#include "frontends/qt/form_font.h"
 
 namespace {
 

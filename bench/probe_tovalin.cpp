@@ -1,12 +1,12 @@
-// The calculator's own start-up, as src/shell/qt/main.cpp does it, ending at
+// The calculator's own start-up, as src/frontends/qt/main.cpp does it, ending at
 // the first painted frame.
 
 #include <QApplication>
 
 #include "first_frame.h"
-#include "shell/qt/error_box.h"
-#include "shell/qt/form_font.h"
-#include "shell/qt/main_window.h"
+#include "frontends/qt/error_box.h"
+#include "frontends/qt/form_font.h"
+#include "frontends/qt/main_window.h"
 #include "tally/power_tally.h"
 
 int main(int argc, char* argv[])

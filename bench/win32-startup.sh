@@ -35,7 +35,7 @@ runs=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${BUILD_DIR:-$root/build-windows}")
 bin=$build/bench/win32
-exe=$build/src/shell/win32/tovalin.exe
+exe=$build/src/frontends/win32/tovalin.exe
 case ${BENCH_FLOOR:-empty} in
 empty) floor=$bin/startup_probe_empty.exe floor_name="empty window" ;;
 controls) floor=$bin/startup_probe_controls.exe floor_name="bare controls" ;;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/inventory.h"
+#include "form/inventory.h"
 
 namespace tovalin::bench {
 

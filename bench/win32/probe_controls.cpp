@@ -11,9 +11,9 @@
 #include <commctrl.h>
 
 #include "first_frame.h"
-#include "shell/inventory.h"
-#include "shell/win32/text.h"
-#include "shell/win32/win32_controls.h"
+#include "form/inventory.h"
+#include "frontends/win32/text.h"
+#include "frontends/win32/win32_controls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The calculator's own start-up, as src/shell/win32/main.cpp and
+// The calculator's own start-up, as src/frontends/win32/main.cpp and
 // runMainWindow() do it, ending at the first complete frame instead of
 // running the message loop.
 
@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "first_frame.h"
-#include "shell/win32/main_window.h"
+#include "frontends/win32/main_window.h"
 #include "tally/power_tally.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)

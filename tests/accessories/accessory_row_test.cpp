@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "shell/headless_form.h"
+#include "form/headless_form.h"
 
 namespace tovalin {
 namespace {

@@ -21,9 +21,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "frontends/qt/main_window.h"
+#include "frontends/qt/memo.h"
 #include "model/event_run.h"
-#include "shell/qt/main_window.h"
-#include "shell/qt/memo.h"
 
 using namespace tovalin;
 

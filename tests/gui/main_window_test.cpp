@@ -31,15 +31,15 @@
 #include <string>
 
 #include "accessories/accessory_row.h"
+#include "form/contrast.h"
+#include "form/inventory.h"
+#include "form/shown_texts.h"
+#include "frontends/qt/error_box.h"
+#include "frontends/qt/form_font.h"
+#include "frontends/qt/main_window.h"
+#include "frontends/qt/memo.h"
 #include "pickers/catalogue/catalogue.h"
 #include "pickers/picker_row.h"
-#include "shell/contrast.h"
-#include "shell/inventory.h"
-#include "shell/qt/error_box.h"
-#include "shell/qt/form_font.h"
-#include "shell/qt/main_window.h"
-#include "shell/qt/memo.h"
-#include "shell/shown_texts.h"
 
 using namespace tovalin;
 

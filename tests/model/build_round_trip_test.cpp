@@ -12,9 +12,9 @@
 #include <string>
 
 #include "controls/controls.h"
+#include "form/build_text.h"
 #include "model/event_run.h"
 #include "pickers/picker_row.h"
-#include "shell/build_text.h"
 
 namespace tovalin::model {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "form/headless_form.h"
 #include "model/reference_form.h"
 #include "model/shown.h"
-#include "shell/headless_form.h"
 
 namespace tovalin::model {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "form/inventory.h"
 #include "model/event_run.h"
-#include "shell/inventory.h"
 
 namespace tovalin::model {
 namespace {

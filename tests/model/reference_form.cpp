@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "controls/item_order.h"
+#include "form/form.h"
 #include "pickers/catalogue/catalogue.h"
-#include "shell/form.h"
 
 namespace tovalin::model {
 namespace {

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <sstream>
 
-#include "shell/inventory.h"
+#include "form/inventory.h"
 
 namespace tovalin::model {
 namespace {

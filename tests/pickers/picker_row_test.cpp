@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/headless_form.h"
+#include "form/headless_form.h"
 
 namespace tovalin {
 namespace {

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "form/build_text.h"
+#include "form/inventory.h"
 #include "json_quote.h"
 #include "model/event_run.h"
-#include "shell/build_text.h"
-#include "shell/inventory.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "controls/item_order.h"
+#include "form/inventory.h"
 #include "json_quote.h"
-#include "shell/inventory.h"
 
 namespace {
 

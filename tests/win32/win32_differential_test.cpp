@@ -16,10 +16,10 @@
 
 #include <windows.h>
 
+#include "frontends/win32/error_box.h"
+#include "frontends/win32/main_window.h"
+#include "frontends/win32/text.h"
 #include "model/event_run.h"
-#include "shell/win32/error_box.h"
-#include "shell/win32/main_window.h"
-#include "shell/win32/text.h"
 
 using namespace tovalin;
 

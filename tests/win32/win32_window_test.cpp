@@ -18,12 +18,12 @@
 #include <oleacc.h>
 
 #include "controls/item_order.h"
+#include "form/contrast.h"
+#include "form/inventory.h"
+#include "frontends/win32/error_box.h"
+#include "frontends/win32/main_window.h"
+#include "frontends/win32/text.h"
 #include "pickers/catalogue/catalogue.h"
-#include "shell/contrast.h"
-#include "shell/inventory.h"
-#include "shell/win32/error_box.h"
-#include "shell/win32/main_window.h"
-#include "shell/win32/text.h"
 #include "tally/wattage_text.h"
 
 using namespace tovalin;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/plain_controls.h"
+#include "form/build_text.h"
+#include "form/form.h"
+
+namespace tovalin {
+
+// The whole main window on plain objects: every control of the form
+// description in its initial state, the real TForm1 wired to them, and the
+// user's actions as calls. Used by every core test and by the random tests.
+class HeadlessForm final : public ControlSet, public Desktop {
+public:
+    explicit HeadlessForm(PowerTally& tally, NumberFormat format = {});
+    ~HeadlessForm() override;
+
+    // The user picks item `index` of a list, as with the mouse or keyboard.
+    // Throws std::logic_error for a disabled list or an index out of range:
+    // no user can do that, so a test that tries has a bug.
+    void pick(std::string_view listName, int index);
+    // The same, by the item's text.
+    void pick(std::string_view listName, std::string_view itemText);
+    // The user clicks a check box (which toggles it first), a button or the credit label.
+    void click(std::string_view controlName);
+    // A pick or a click, as a build's text gives them (buildEvents()).
+    void play(const FormEvent& event);
+    // The build the form holds.
+    Build build() { return watch_.build(*this); }
+
+    PlainList& list(std::string_view name) override;
+    PlainTextBox& textBox(std::string_view name) override;
+    PlainCheckBox& checkBox(std::string_view name) override;
+    PlainLabel& label(std::string_view name) override;
+
+    void closeMainWindow() override { closed = true; }
+    void openUrl(std::string_view url) override { openedUrls.emplace_back(url); }
+
+    TForm1& form() { return *form_; }
+
+    bool closed = false;
+    std::vector<std::string> openedUrls;
+
+private:
+    void dispatch(std::string_view control, ControlEvent event);
+
+    std::map<std::string, PlainList, std::less<>> lists_;
+    std::map<std::string, PlainTextBox, std::less<>> boxes_;
+    std::map<std::string, PlainCheckBox, std::less<>> checks_;
+    std::map<std::string, PlainLabel, std::less<>> labels_;
+    std::unique_ptr<TForm1> form_;
+    BuildWatch watch_;
+};
+
+}  // namespace tovalin

@@ -1,0 +1,483 @@
+#include "frontends/web/main_window.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <stdexcept>
+
+#include <emscripten/emscripten.h>
+
+#include "form/contrast.h"
+#include "frontends/web/error_box.h"
+#include "frontends/web/form_markup.h"
+
+using emscripten::val;
+
+namespace tovalin {
+namespace {
+
+// The width of the form's client area as laid out: the window's outer width
+// less the classic frame's 4-pixel borders. A page has no frame of its own to
+// make room for.
+constexpr int kFormWidth = 600;
+
+// Between the widest control and the form's right edge where a font draws a
+// caption wider than it was laid out for.
+constexpr int kRightMargin = 8;
+
+template <typename Map> auto& lookup(Map& map, std::string_view name)
+{
+    const auto it = map.find(name);
+    if (it == map.end())
+        throw std::out_of_range("no such control: " + std::string(name));
+    return *it->second;
+}
+
+std::string pixels(int value) { return std::to_string(value) + "px"; }
+
+// "rgb(59, 59, 59)", "rgb(59 59 59)" or "rgba(...)", as getComputedStyle
+// gives a colour: its first three numbers.
+Rgb parseCssColour(std::string_view text)
+{
+    std::uint8_t channels[3]{};
+    std::size_t at = text.find('(');
+    for (std::uint8_t& channel : channels) {
+        at = text.find_first_of("0123456789", at);
+        if (at == std::string_view::npos)
+            break;
+        int value = 0;
+        const char* end = std::from_chars(text.data() + at, text.data() + text.size(), value).ptr;
+        channel = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    return {channels[0], channels[1], channels[2]};
+}
+
+}  // namespace
+
+// Writes the decimal separator of the first of the browser's
+// languages that Intl knows, else '.'. In JavaScript, because a tag that is
+// not valid BCP 47 ("en_US", "") makes Intl throw, and a JavaScript exception
+// thrown through embind is no C++ exception: it would end the start-up.
+// supportedLocalesOf() skips a valid tag that Intl has no data for, which
+// Intl.NumberFormat would quietly replace with the browser's own locale.
+// (JavaScript, which clang-format would take apart as C++.)
+// clang-format off
+EM_JS(void, firstKnownDecimalSeparator, (char* out, int size), {
+    var tags = navigator.languages;
+    if (!tags || !tags.length) tags = [navigator.language];
+    for (var i = 0; i < tags.length; ++i) {
+        try {
+            if (Intl.NumberFormat.supportedLocalesOf([tags[i]]).length === 0) continue;
+            var parts = new Intl.NumberFormat(tags[i]).formatToParts(1.5);
+            for (var j = 0; j < parts.length; ++j) {
+                if (parts[j].type === "decimal") return stringToUTF8(parts[j].value, out, size);
+            }
+        } catch (e) {
+        }
+    }
+    stringToUTF8(".", out, size);
+});
+
+// How far right the form's controls reach as laid out, in pixels, or -1 where
+// the page is not in the desktop layout (its controls are not placed).
+// Measured in one call: read from C++, each of the 84 controls' places was
+// two crossings into JavaScript, which cost the start more than the reading.
+EM_JS(int, controlsRightEdge, (), {
+    var form = document.getElementById("Form1");
+    var controls = form ? form.querySelectorAll(":scope > :not(.sr-only)") : [];
+    if (!controls.length || getComputedStyle(controls[0]).position !== "absolute") return -1;
+    var right = 0;
+    for (var i = 0; i < controls.length; ++i)
+        right = Math.max(right, controls[i].offsetLeft + controls[i].offsetWidth);
+    return right;
+});
+
+// Puts the build's text into the page's fragment, in place of the history
+// entry it has, or takes the fragment away for a build of nothing. Written
+// only where it differs: a page that opens with its own address keeps it.
+EM_JS(void, showInAddress, (const char* text), {
+    try {
+        var build = UTF8ToString(text);
+        var at = location.href.indexOf("#");
+        var now = at < 0 ? null : location.href.slice(at + 1);
+        if (build ? now === build : now === null) return;
+        history.replaceState(history.state, "",
+                             build ? "#" + build : location.pathname + location.search);
+    } catch (e) {
+    }
+});
+// clang-format on
+
+NumberFormat browserNumberFormat()
+{
+    // Without a locale, toLocaleString() would follow the browser's own build
+    // rather than the user's languages.
+    char separator[16]{};
+    firstKnownDecimalSeparator(separator, sizeof separator);
+    return NumberFormat{separator};
+}
+
+WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listener, val recorded)
+    : document_(val::global("document"))
+    , form_(document_.call<val>("getElementById", val("Form1")))
+    , darkScheme_(
+          val::global("window").call<val>("matchMedia", val("(prefers-color-scheme: dark)")))
+    , listener_(std::move(listener))
+    , width_(kFormWidth)
+{
+    if (form_.isNull())
+        throw std::runtime_error("the page has no element Form1");
+    takeOverControls(recorded);
+    // The form has been painted before the module starts and nothing has
+    // been written to it yet: measured now, it costs no layout of its own.
+    makeRoomForControls();
+    logic_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
+    bindHandlers();
+    // The page's markup holds the light scheme's colours already.
+    if (darkScheme_["matches"].as<bool>())
+        applyTextColours();
+    listen("addEventListener");
+    replay(recorded);
+    if (ended_)
+        return;
+    // A bare address on a form nobody touched stays as it is, without
+    // reading the form back.
+    const bool linked = handlerRuns_ == 0 && restoreBuild();
+    if (linked || handlerRuns_ > 0)
+        writeBuildToAddress();
+    markReady();
+}
+
+WebMainWindow::~WebMainWindow()
+{
+    if (!ended_)
+        listen("removeEventListener");
+}
+
+void WebMainWindow::markReady()
+{
+    // Tests wait for this; nothing else reads it.
+    document_["documentElement"].call<void>("setAttribute", val("data-tovalin"), val("ready"));
+}
+
+void WebMainWindow::listen(const char* method)
+{
+    form_.call<void>(method, val("change"), listener_);
+    form_.call<void>(method, val("click"), listener_);
+    form_.call<void>(method, val("focusin"), listener_);
+    val::global("window").call<void>(method, val("resize"), listener_);
+    val::global("window").call<void>(method, val("hashchange"), listener_);
+    darkScheme_.call<void>(method, val("change"), listener_);
+}
+
+void WebMainWindow::takeOverControls(const val& recorded)
+{
+    // A page from another build holds another form: the handlers would run
+    // on controls they do not know.
+    const std::string_view tag = builtFormTag();
+    const val pageTag = form_.call<val>("getAttribute", val("data-form"));
+    if (!pageTag.isString() || pageTag.as<std::string>() != tag) {
+        throw std::runtime_error(
+            "This page and the calculator's module are from different builds (the page's form " +
+            (pageTag.isString() ? pageTag.as<std::string>() : std::string("has no tag")) +
+            ", the module's " + std::string(tag) + ").");
+    }
+
+    // The lists that the user has picked in already keep the pick; on every
+    // other list the browser may have selected the first item.
+    std::set<std::string, std::less<>> picked;
+    const int count = recorded["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+        const val event = recorded[i];
+        if (event["type"].as<std::string>() == "change")
+            picked.insert(event["target"]["id"].as<std::string>());
+    }
+
+    const auto element = [this](const std::string& id) {
+        val el = document_.call<val>("getElementById", val(id));
+        if (el.isNull())
+            throw std::runtime_error("the page has no element " + id);
+        return el;
+    };
+    for (const ControlSpec* entry : documentOrder()) {
+        const ControlSpec& control = *entry;
+        const std::string name(control.name);
+        val el = element(name);
+        switch (control.kind) {
+        case ControlKind::Label:
+            labels_[name] = std::make_unique<WebLabel>(el);
+            break;
+        case ControlKind::DropDownList: {
+            auto adapter = std::make_unique<WebList>(el, control.name, control.sorted,
+                                                     filedItems(control.items, control.sorted));
+            if (!picked.contains(name))
+                adapter->selectIndex(control.selectedIndex);
+            lists_[name] = std::move(adapter);
+            break;
+        }
+        case ControlKind::ReadOnlyBox: {
+            val announcer = control.colour != TextColour::WindowText ? element(name + "_live")
+                                                                     : val::undefined();
+            boxes_[name] = std::make_unique<WebTextBox>(el, announcer);
+            break;
+        }
+        case ControlKind::Memo:
+            boxes_[name] = std::make_unique<WebTextBox>(el);
+            break;
+        case ControlKind::CheckBox:
+            checks_[name] = std::make_unique<WebCheckBox>(el);
+            break;
+        case ControlKind::PushButton:
+            break;
+        }
+        byName_[name] = children_.size();
+        children_.push_back({&control, el});
+    }
+}
+
+void WebMainWindow::replay(const val& recorded)
+{
+    // In the order done, each against the page as the user left it: a list's
+    // handler reads the item it shows now, a box's handler whether it is
+    // ticked now, which is what they would read had the module been ready.
+    const int count = recorded["length"].as<int>();
+    for (int i = 0; i < count && !ended_; ++i)
+        dispatch(recorded[i]);
+}
+
+void WebMainWindow::makeRoomForControls()
+{
+    // The credit label ends at the form's right edge as laid out; where the
+    // browser's font draws it wider (Linux's Chinese faces have wide Latin
+    // letters), the form grows by what it needs rather than cut it off.
+    // Measured once, in the desktop layout: the touch layout flows the
+    // controls to the screen's width and has no room to make. A page that
+    // starts in the touch layout measures when a resize first brings the
+    // desktop one.
+    if (roomMade_ || children_.empty())
+        return;
+    const int right = controlsRightEdge();
+    if (right < 0)
+        return;
+    width_ = std::max(width_, right + kRightMargin);
+    // On the form's frame, which holds the form: both take the width.
+    val screen = form_["parentElement"];
+    if (width_ != kFormWidth && !screen.isNull())
+        screen["style"].call<void>("setProperty", val("--form-width"), val(pixels(width_)));
+    roomMade_ = true;
+}
+
+void WebMainWindow::bindHandlers()
+{
+    for (const FormHandler& binding : formHandlers()) {
+        const auto it = byName_.find(binding.control);
+        if (it == byName_.end())
+            throw std::logic_error("handler for a missing control: " +
+                                   std::string(binding.control));
+        Child& child = children_[it->second];
+        if (!raisesEvent(child.form->kind, binding.event))
+            throw std::logic_error("handler for a control that cannot raise it: " +
+                                   std::string(binding.control));
+        child.handler = binding.handler;
+    }
+}
+
+void WebMainWindow::handle(const val& event)
+{
+    if (ended_)
+        return;
+    const val source = event["currentTarget"];
+    if (source.strictlyEquals(form_) && event["type"].as<std::string>() == "focusin")
+        revealFocus(event["target"]);
+    else if (source.strictlyEquals(form_))
+        dispatch(event);
+    else if (source.strictlyEquals(darkScheme_))
+        applyTextColours();
+    else if (event["type"].as<std::string>() == "hashchange")
+        val::global("location").call<void>("reload");
+    else
+        makeRoomForControls();
+}
+
+void WebMainWindow::revealFocus(const val& control)
+{
+    // The touch layout keeps the total and the buttons in a bar over the
+    // bottom of the screen. Tab scrolls a control into view as the browser
+    // judges it, and WebKit judges without the bar: a control under it counts
+    // as shown. Asked again, with the control's scroll margin (as high as the
+    // bar), it comes clear; one that is clear already does not move.
+    val options = val::object();
+    options.set("block", "nearest");
+    control.call<void>("scrollIntoView", options);
+}
+
+void WebMainWindow::dispatch(const val& event)
+{
+    const val id = event["target"]["id"];
+    if (!id.isString())
+        return;
+    const auto it = byName_.find(id.as<std::string>());
+    if (it == byName_.end())
+        return;
+    const Child& child = children_[it->second];
+    if (!child.handler)
+        return;
+    // The user's event of each kind and nothing else: a <select> fires
+    // `click` too when it is opened, a check box `change` after its `click`.
+    const std::string type = event["type"].as<std::string>();
+    const bool userEvent =
+        child.form->kind == ControlKind::DropDownList ? type == "change" : type == "click";
+    if (!userEvent)
+        return;
+    if (child.form->kind == ControlKind::Label && !event["preventDefault"].isUndefined()) {
+        // The handler opens the page; the link itself must not open a second tab.
+        event.call<void>("preventDefault");
+    }
+    runHandler(child);
+    if (closeRequested_)
+        end();
+    else
+        writeBuildToAddress();
+}
+
+void WebMainWindow::runHandler(const Child& child)
+{
+    // Counted on the page so that a test can see that one pick ran one
+    // handler; nothing reads it back.
+    ++handlerRuns_;
+    document_["documentElement"].call<void>("setAttribute", val("data-handler-runs"),
+                                            val(handlerRuns_));
+    const auto handler = child.handler;
+    const std::string_view name = child.form->name;
+    runGuarded([this, handler, name] {
+        (logic_.get()->*handler)();
+        watch_.handled(name, *this);
+    });
+}
+
+bool WebMainWindow::restoreBuild()
+{
+    val hash = val::global("location")["hash"];
+    if (!hash.isString() || hash["length"].as<int>() == 0)
+        return false;
+    // No more of a long link than is read is copied into the module's memory:
+    // a code unit is at least a byte, and one more shows where the limit cuts.
+    hash = hash.call<val>("slice", 0, static_cast<int>(kBuildTextLimit) + 2);
+    // The events are valid on a fresh form, which this still is; each is
+    // looked at again all the same, as the page's own controls have it.
+    for (const FormEvent& event : buildEvents(hash.as<std::string>()))
+        play(event);
+    return true;
+}
+
+void WebMainWindow::play(const FormEvent& event)
+{
+    const auto it = byName_.find(event.control);
+    if (it == byName_.end() || !children_[it->second].handler)
+        return;
+    const Child& child = children_[it->second];
+    const bool pick = child.form->kind == ControlKind::DropDownList;
+    if (pick == event.item.empty() || child.element["disabled"].as<bool>())
+        return;
+    switch (child.form->kind) {
+    case ControlKind::DropDownList: {
+        WebList& box = *lists_.at(event.control);
+        const int index = box.find(event.item);
+        if (index < 0)
+            return;
+        box.selectIndex(index);
+        break;
+    }
+    case ControlKind::CheckBox:
+        // As a click does, the tick changes before the handler runs.
+        val(child.element).set("checked", !child.element["checked"].as<bool>());
+        break;
+    case ControlKind::PushButton:
+        break;
+    default:
+        return;
+    }
+    runHandler(child);
+}
+
+void WebMainWindow::writeBuildToAddress()
+{
+    // The address is a courtesy: a page whose build cannot be read, or whose
+    // browser refuses the write (a page opened from a file may), keeps its
+    // address and works on.
+    std::string text;
+    try {
+        text = buildText(watch_.build(*this));
+    } catch (const std::exception&) {
+        return;
+    }
+    showInAddress(text.c_str());
+}
+
+void WebMainWindow::closeMainWindow()
+{
+    // Not from inside the handler that asks: the form goes once it has run.
+    closeRequested_ = true;
+}
+
+void WebMainWindow::end()
+{
+    listen("removeEventListener");
+    ended_ = true;
+    val screen = form_["parentElement"];
+    form_.call<void>("remove");
+    if (!screen.isNull())
+        screen.call<void>("remove");  // and the room the form took
+    val window = val::global("window");
+    val html = document_["documentElement"];
+    html.call<void>("setAttribute", val("data-tovalin"), val("ended"));
+    // Only a window that a script opened, or an installed app's own window,
+    // may be closed by the page; anywhere else the browser refuses quietly.
+    window.call<void>("close");
+    if (window["closed"].as<bool>())
+        return;
+    val ended = document_.call<val>("getElementById", val("Ended"));
+    if (ended.isNull())
+        return;
+    ended.set("hidden", false);
+    val restart = document_.call<val>("getElementById", val("Restart"));
+    if (!restart.isNull())
+        restart.call<void>("focus");
+}
+
+void WebMainWindow::openUrl(std::string_view url)
+{
+    // A new tab that cannot reach back into this page. Whether the browser
+    // opened it is not our business: the result is deliberately ignored.
+    val::global("window").call<val>("open", std::string(url), val("_blank"), val("noopener"));
+}
+
+void WebMainWindow::applyTextColours()
+{
+    // The total's red and the memo's blue as designed on a light scheme; on a
+    // dark one, the same hue at a lightness that reads on the box's colour.
+    const bool dark = darkScheme_["matches"].as<bool>();
+    const val window = val::global("window");
+    for (const Child& child : children_) {
+        const TextColour colour = child.form->colour;
+        if (colour == TextColour::WindowText)
+            continue;
+        const Rgb designed = designedColour(colour);
+        Rgb shown = designed;
+        if (dark) {
+            child.element["style"].set("color", val(""));
+            const val computed = window.call<val>("getComputedStyle", child.element);
+            shown = readableColour(designed,
+                                   parseCssColour(computed["backgroundColor"].as<std::string>()));
+        }
+        child.element["style"].set("color", cssColour(shown));
+    }
+}
+
+DropDownList& WebMainWindow::list(std::string_view name) { return lookup(lists_, name); }
+TextBox& WebMainWindow::textBox(std::string_view name) { return lookup(boxes_, name); }
+CheckBox& WebMainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
+Label& WebMainWindow::label(std::string_view name) { return lookup(labels_, name); }
+
+}  // namespace tovalin

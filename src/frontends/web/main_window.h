@@ -1,0 +1,122 @@
+#pragma once
+
+// The web face of TForm1 (see form/form.h for the path of a user action).
+// The page arrives with the form already in it (form_markup.h): one form
+// element per control of the form description, in tab order, so that the
+// document order is the Tab order. WebMainWindow takes those elements over
+// by id and wraps each in the matching control adapter. Two listeners on the
+// form, `change` and `click`, take every event to one place, dispatch(),
+// which looks the target up in the handler table (formHandlers()) and runs
+// the handler if the event is the control's user event: `change` for a
+// <select> (setting selectedIndex from code fires none), `click` for check
+// boxes, buttons and the credit link. What the user did before the module
+// was ready, the loader recorded; it goes through dispatch() too, in order.
+// Every handler runs inside runGuarded(), so an exception shows the error
+// dialog and the page carries on.
+//
+// The page's address carries the build (form/build_text.h): after every
+// user event the form's build is written into its fragment with
+// history.replaceState, and a page opened with one replays its events, as
+// the user's own, once the recorded ones have run. A user who did anything
+// before the module was ready has started a build of their own on the form
+// as the page showed it: the link's build is then not played over it, and
+// the address takes the user's. A fragment changed on an open page
+// (`hashchange`) reloads it, so that the new build starts from a fresh form.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <emscripten/val.h>
+
+#include "controls/controls.h"
+#include "form/build_text.h"
+#include "form/form.h"
+#include "form/inventory.h"
+#include "frontends/web/web_controls.h"
+
+namespace tovalin {
+
+class WebMainWindow final : public ControlSet, public Desktop {
+public:
+    // Takes over the form in the page's element `Form1`, hands every event
+    // it listens to (the form's `change`, `click` and `focusin`, the
+    // window's `resize`, a change of colour scheme) to `listener`, a
+    // JavaScript function that comes back to handle(), and then runs
+    // `recorded`, the user's events ({type, target}) from before, as if they
+    // happened now. Throws when the page lacks a control or holds another
+    // build's form.
+    WebMainWindow(PowerTally& tally, NumberFormat format, emscripten::val listener,
+                  emscripten::val recorded);
+    // Stops listening; the form's elements stay on the page.
+    ~WebMainWindow() override;
+    WebMainWindow(const WebMainWindow&) = delete;
+    WebMainWindow& operator=(const WebMainWindow&) = delete;
+
+    // One event from the listener.
+    void handle(const emscripten::val& event);
+    // After the close button: the form has been taken down and nothing of
+    // it may run again.
+    bool ended() const { return ended_; }
+
+    // The total and memo colours follow the colour scheme.
+    void applyTextColours();
+
+    DropDownList& list(std::string_view name) override;
+    TextBox& textBox(std::string_view name) override;
+    CheckBox& checkBox(std::string_view name) override;
+    Label& label(std::string_view name) override;
+
+    void closeMainWindow() override;
+    void openUrl(std::string_view url) override;
+
+private:
+    struct Child {
+        const ControlSpec* form;  // its entry in the form description
+        emscripten::val element;
+        void (TForm1::*handler)() = nullptr;
+    };
+
+    void takeOverControls(const emscripten::val& recorded);
+    void replay(const emscripten::val& recorded);
+    // Once the form is taken over and what the user did meanwhile is played.
+    void markReady();
+    void makeRoomForControls();
+    void bindHandlers();
+    void listen(const char* method);
+    void dispatch(const emscripten::val& event);
+    void runHandler(const Child& child);
+    // Plays the build in the page's address; false where it has none.
+    bool restoreBuild();
+    void play(const FormEvent& event);
+    void writeBuildToAddress();
+    void revealFocus(const emscripten::val& control);
+    void end();
+
+    emscripten::val document_;
+    emscripten::val form_;  // the element Form1
+    emscripten::val darkScheme_;  // matchMedia("(prefers-color-scheme: dark)")
+    emscripten::val listener_;
+    std::vector<Child> children_;  // in document order
+    std::map<std::string, std::size_t, std::less<>> byName_;
+    int width_ = 0;  // the form's width on the page, in the desktop layout
+    bool roomMade_ = false;  // width_ measured
+    int handlerRuns_ = 0;
+    bool closeRequested_ = false;
+    BuildWatch watch_;
+    bool ended_ = false;
+
+    std::map<std::string, std::unique_ptr<WebList>, std::less<>> lists_;
+    std::map<std::string, std::unique_ptr<WebTextBox>, std::less<>> boxes_;
+    std::map<std::string, std::unique_ptr<WebCheckBox>, std::less<>> checks_;
+    std::map<std::string, std::unique_ptr<WebLabel>, std::less<>> labels_;
+    std::unique_ptr<TForm1> logic_;
+};
+
+// The decimal separator of the browser's first language that Intl knows
+// (navigator.languages), as the desktop takes the system's regional settings.
+NumberFormat browserNumberFormat();
+
+}  // namespace tovalin

@@ -1,0 +1,645 @@
+#include "frontends/win32/main_window.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "form/contrast.h"
+#include "form/inventory.h"
+#include "form/window_placement.h"
+#include "frontends/win32/dpi.h"
+#include "frontends/win32/error_box.h"
+#include "frontends/win32/text.h"
+#include "frontends/win32/win32_controls.h"
+
+namespace tovalin {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TForm1";
+// Control ids start well above IDOK and IDCANCEL, which IsDialogMessageW
+// sends for Enter and Escape: those must never look like a control's event.
+constexpr int kFirstId = 100;
+
+// The classic 8-point dialog face has no Chinese glyphs, and which face
+// Windows links in for them depends on the display language. Microsoft
+// YaHei UI is installed by every Windows 10 and 11 whatever the display
+// language (it is the system's own Chinese UI face), draws Latin and Chinese
+// alike, and is narrow enough for the small boxes.
+constexpr wchar_t kFontFace[] = L"Microsoft YaHei UI";
+
+template <typename Map> auto& lookup(Map& map, std::string_view name)
+{
+    const auto it = map.find(name);
+    if (it == map.end())
+        throw std::out_of_range("no such control: " + std::string(name));
+    return *it->second;
+}
+
+}  // namespace
+
+COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background)
+{
+    if (colour == TextColour::WindowText)
+        return GetSysColor(COLOR_WINDOWTEXT);
+    const auto colorRef = [](Rgb c) { return RGB(c.red, c.green, c.blue); };
+    const Rgb designed = designedColour(colour);
+    if (!highContrast)
+        return colorRef(designed);
+    // A high-contrast theme may give the boxes a dark or coloured background:
+    // the total stays red and the memo blue, at a lightness that reads.
+    const Rgb back{GetRValue(background), GetGValue(background), GetBValue(background)};
+    return colorRef(readableColour(designed, back));
+}
+
+namespace {
+
+bool highContrastOn()
+{
+    HIGHCONTRASTW settings{};
+    settings.cbSize = sizeof settings;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0) &&
+        (settings.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+int textWidth(HWND hwnd, HFONT font, const std::wstring& text)
+{
+    const HDC dc = GetDC(hwnd);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return extent.cx;
+}
+
+// Where the window goes: the form's place when it fits on the monitor's work
+// area, else moved just enough to lie inside it.
+void keepOnScreen(HWND hwnd)
+{
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& work = monitor.rcWork;
+    const ScreenRect wanted{outer.left, outer.top, outer.right - outer.left,
+                            outer.bottom - outer.top};
+    const ScreenRect placed =
+        placeInside(wanted, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    if (!(placed == wanted))
+        SetWindowPos(hwnd, nullptr, placed.left, placed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void registerClass(HINSTANCE instance, WNDPROC procedure)
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    // The application icon of the executable's resources, where there is one.
+    wc.hIcon = LoadIconW(instance, L"IDI_ICON1");
+    // A second window (tests make many) finds the class already there.
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error("cannot register the main window class");
+}
+
+// The memo is read-only and needs neither Tab nor Enter; a multi-line EDIT
+// asks for every key, which would trap Tab inside it.
+LRESULT CALLBACK letTabThrough(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_GETDLGCODE)
+        return DefSubclassProc(hwnd, message, w, l) & ~DLGC_WANTALLKEYS;
+    return DefSubclassProc(hwnd, message, w, l);
+}
+
+}  // namespace
+
+// One font per look at the window's dpi, shared by every control with it.
+struct Win32MainWindow::Fonts {
+    UINT dpi;
+    std::map<std::tuple<int, bool, bool>, HFONT> byLook;
+
+    explicit Fonts(UINT dpi)
+        : dpi(dpi)
+    {
+    }
+    ~Fonts()
+    {
+        for (const auto& [look, font] : byLook)
+            DeleteObject(font);
+    }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    HFONT get(const ControlSpec& control)
+    {
+        const auto look = std::make_tuple(control.pointSize, control.bold, control.underline);
+        HFONT& font = byLook[look];
+        if (!font) {
+            LOGFONTW lf{};
+            // Character height in pixels: 8 point is 11 pixels at 96 dpi.
+            lf.lfHeight = -MulDiv(control.pointSize, static_cast<int>(dpi), 72);
+            lf.lfWeight = control.bold ? FW_BOLD : FW_NORMAL;
+            lf.lfUnderline = control.underline;
+            lf.lfCharSet = DEFAULT_CHARSET;
+            lf.lfQuality = DEFAULT_QUALITY;
+            wcscpy_s(lf.lfFaceName, kFontFace);
+            font = CreateFontIndirectW(&lf);
+            if (!font)
+                throw std::runtime_error("cannot create the window's font");
+        }
+        return font;
+    }
+};
+
+Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl openUrl)
+    : openUrl_(std::move(openUrl))
+{
+    // Loads the common controls of the manifest (version 6, visual styles)
+    // before the first control is made.
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerClass(instance, windowProc);
+    const WindowSpec& window = mainWindowSpec();
+    // Created at the form's 96-dpi size, then scaled once the window knows
+    // which monitor, and so which dpi, it is on.
+    hwnd_ =
+        CreateWindowExW(0, kClassName, widen(window.caption).c_str(),
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window.left, window.top,
+                        window.outerWidth, window.outerHeight, nullptr, nullptr, instance, this);
+    if (!hwnd_)
+        throw std::runtime_error("cannot create the main window");
+    dpi_ = windowDpi(hwnd_);
+    if (dpi_ != kLayoutDpi)
+        SetWindowPos(hwnd_, nullptr, scaled(window.left, dpi_), scaled(window.top, dpi_),
+                     scaled(window.outerWidth, dpi_), scaled(window.outerHeight, dpi_),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+
+    highContrast_ = highContrastOn();
+    createControls();
+    layOut(dpi_);
+    makeRoomForControls();
+    keepOnScreen(hwnd_);
+    form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
+    bindHandlers();
+}
+
+Win32MainWindow::~Win32MainWindow()
+{
+    if (hwnd_) {
+        // Unhooked first: a window that goes with its owner object is not
+        // the user closing it, so it must not end the message loop.
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        names_.clear();
+        DestroyWindow(hwnd_);
+    }
+    for (const auto& [box, font] : narrowed_)
+        DeleteObject(font);
+}
+
+HWND Win32MainWindow::control(std::string_view name) const
+{
+    const auto it = std::find_if(children_.begin(), children_.end(),
+                                 [name](const Child& c) { return c.form->name == name; });
+    return it == children_.end() ? nullptr : it->hwnd;
+}
+
+void Win32MainWindow::show(int showCommand)
+{
+    ShowWindow(hwnd_, showCommand);
+    UpdateWindow(hwnd_);
+    if (const HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE))
+        SetFocus(first);
+}
+
+void Win32MainWindow::createControls()
+{
+    // Creation order is Tab order for IsDialogMessageW: labels (no focus)
+    // first, then every focusable control by its place in the tab order.
+    std::vector<const ControlSpec*> order;
+    for (const ControlSpec& control : formInventory())
+        order.push_back(&control);
+    std::stable_sort(order.begin(), order.end(), [](const ControlSpec* a, const ControlSpec* b) {
+        return a->tabOrder < b->tabOrder;
+    });
+
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (const ControlSpec* entry : order) {
+        const ControlSpec& control = *entry;
+        const NativeControl native = nativeControl(control);
+        const int id = kFirstId + static_cast<int>(children_.size());
+        const HWND hwnd = CreateWindowExW(
+            native.exStyle, native.windowClass, widen(control.caption).c_str(), native.style,
+            control.left, control.top, control.width, control.height, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        if (!hwnd)
+            throw std::runtime_error("cannot create control " + std::string(control.name));
+        children_.push_back({&control, hwnd});
+        names_.annotate(hwnd, control, isClickableLabel(control));
+
+        const std::string name(control.name);
+        switch (control.kind) {
+        case ControlKind::Label:
+            labels_[name] = std::make_unique<Win32Label>(hwnd);
+            break;
+        case ControlKind::DropDownList: {
+            auto adapter = std::make_unique<Win32List>(hwnd, control.sorted);
+            for (std::string_view item : control.items)
+                adapter->addItem(item);
+            adapter->selectIndex(control.selectedIndex);
+            // The open list's height in rows, with visual styles.
+            SendMessageW(hwnd, CB_SETMINVISIBLE, static_cast<WPARAM>(control.visibleRows), 0);
+            lists_[name] = std::move(adapter);
+            break;
+        }
+        case ControlKind::ReadOnlyBox:
+            boxes_[name] = std::make_unique<Win32LineBox>(hwnd);
+            break;
+        case ControlKind::Memo:
+            SetWindowSubclass(hwnd, letTabThrough, 1, 0);
+            boxes_[name] = std::make_unique<Win32Memo>(hwnd);
+            break;
+        case ControlKind::CheckBox:
+            SendMessageW(hwnd, BM_SETCHECK, control.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+            checks_[name] = std::make_unique<Win32CheckBox>(hwnd);
+            break;
+        case ControlKind::PushButton:
+            break;
+        }
+    }
+}
+
+void Win32MainWindow::bindHandlers()
+{
+    handlers_.assign(children_.size(), nullptr);
+    for (const FormHandler& binding : formHandlers()) {
+        const auto it = std::find_if(children_.begin(), children_.end(), [&](const Child& c) {
+            return c.form->name == binding.control;
+        });
+        if (it == children_.end())
+            throw std::logic_error("handler for a missing control: " +
+                                   std::string(binding.control));
+        if (!raisesEvent(it->form->kind, binding.event))
+            throw std::logic_error("handler for a control that cannot raise it: " +
+                                   std::string(binding.control));
+        handlers_[static_cast<std::size_t>(it - children_.begin())] = binding.handler;
+    }
+}
+
+void Win32MainWindow::layOut(UINT dpi)
+{
+    // New fonts first: the old ones stay alive until no control uses them.
+    auto fonts = std::make_unique<Fonts>(dpi);
+    for (const Child& child : children_) {
+        const ControlSpec& control = *child.form;
+        const HFONT font = fonts->get(control);
+        setFont(child, font, dpi);
+
+        int left = scaled(control.left, dpi);
+        const int top = scaled(control.top, dpi);
+        int width = scaled(control.width, dpi);
+        const int height = scaled(control.height, dpi);
+        if (control.kind == ControlKind::Label) {
+            // A label is never cut off: one whose caption is wider than its
+            // place (or has no width of its own) grows to fit it.
+            const int needed = textWidth(child.hwnd, font, widen(control.caption));
+            if (needed > width && isClickableLabel(control)) {
+                // The credit sits in the window's bottom right corner: it
+                // grows to the left and keeps the form's right margin, so
+                // the window keeps its size and the text its last letter.
+                left -= needed - width;
+            }
+            width = std::max(width, needed);
+        }
+        if (control.kind == ControlKind::DropDownList) {
+            // A drop-down list's window height is its open height; the closed
+            // box takes its height from the item height of its selection
+            // field, which is brought to the form's height here.
+            const int itemHeight =
+                static_cast<int>(SendMessageW(child.hwnd, CB_GETITEMHEIGHT, 0, 0));
+            const int openHeight = height + control.visibleRows * itemHeight + 2;
+            SetWindowPos(child.hwnd, nullptr, left, top, width, openHeight,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            RECT box{};
+            GetWindowRect(child.hwnd, &box);
+            const int field = static_cast<int>(
+                SendMessageW(child.hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+            const int missing = height - static_cast<int>(box.bottom - box.top);
+            if (missing != 0 && field + missing > 0)
+                SendMessageW(child.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                             field + missing);
+        } else {
+            SetWindowPos(child.hwnd, nullptr, left, top, width, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    fonts_ = std::move(fonts);
+    dpi_ = dpi;
+    for (const Child& child : children_)
+        if (child.form->kind == ControlKind::ReadOnlyBox)
+            fitText(child);
+    // The lists measure their items in the font just set.
+    for (const auto& [name, list] : lists_)
+        list->fitOpenWidth(dpi);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Win32MainWindow::makeRoomForControls()
+{
+    // The form's outer size holds every control inside the 8-pixel frame of
+    // Windows 10 and 11, the credit 15 pixels from the right edge; where a
+    // wider frame or a font makes a control stick out, the window grows by
+    // just what it needs.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    LONG right = client.right, bottom = client.bottom;
+    for (const Child& child : children_) {
+        RECT place{};
+        GetWindowRect(child.hwnd, &place);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+        right = std::max(right, place.right);
+        if (child.form->kind != ControlKind::DropDownList)  // an open list may hang below
+            bottom = std::max(bottom, place.bottom);
+    }
+    if (right == client.right && bottom == client.bottom)
+        return;
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left + right - client.right,
+                 outer.bottom - outer.top + bottom - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi)
+{
+    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    // An EDIT takes its margins from a new font; the wattage boxes are 33
+    // pixels wide and need the room for their text.
+    if (child.form->kind == ControlKind::ReadOnlyBox) {
+        const int margin = scaled(1, dpi);
+        SendMessageW(child.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELONG(margin, margin));
+    }
+}
+
+void Win32MainWindow::fitText(const Child& child)
+{
+    // A text wider than its box, such as "120.54" in a 33-pixel wattage box,
+    // is drawn condensed (then, if need be, smaller) in that box alone, so
+    // it reads in full without scrolling; the box keeps its size and place.
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(child.hwnd)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(child.hwnd, shown.data(), static_cast<int>(shown.size()))));
+    if (!fonts_)
+        return;
+    const HFONT designed = fonts_->get(*child.form);
+    RECT area{};
+    SendMessageW(child.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const int room = area.right - area.left;
+
+    HFONT chosen = designed;
+    if (textWidth(child.hwnd, designed, shown) > room) {
+        LOGFONTW lf{};
+        GetObjectW(designed, sizeof lf, &lf);
+        TEXTMETRICW metrics{};
+        const HDC dc = GetDC(child.hwnd);
+        const HGDIOBJ old = SelectObject(dc, designed);
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(child.hwnd, dc);
+        const LONG height = lf.lfHeight;
+        for (int step = 0; step < 12; ++step) {
+            // Narrower glyphs first (to 70 %), then a smaller height too.
+            const int stretch = std::max(70, 95 - 5 * step);
+            lf.lfWidth = MulDiv(metrics.tmAveCharWidth, stretch, 100);
+            lf.lfHeight = step < 6 ? height : MulDiv(height, 100 - 5 * (step - 5), 100);
+            const HFONT candidate = CreateFontIndirectW(&lf);
+            if (!candidate)
+                break;
+            if (chosen != designed)
+                DeleteObject(chosen);
+            chosen = candidate;
+            if (textWidth(child.hwnd, chosen, shown) <= room)
+                break;
+        }
+    }
+    const auto it = narrowed_.find(child.hwnd);
+    const HFONT previous = it == narrowed_.end() ? nullptr : it->second;
+    if (chosen == designed) {
+        if (previous)
+            setFont(child, designed, dpi_);
+        narrowed_.erase(child.hwnd);
+    } else {
+        setFont(child, chosen, dpi_);
+        narrowed_[child.hwnd] = chosen;
+    }
+    if (previous)
+        DeleteObject(previous);
+    SendMessageW(child.hwnd, EM_SETSEL, 0, 0);  // show the start of the text
+}
+
+DropDownList& Win32MainWindow::list(std::string_view name) { return lookup(lists_, name); }
+TextBox& Win32MainWindow::textBox(std::string_view name) { return lookup(boxes_, name); }
+CheckBox& Win32MainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
+Label& Win32MainWindow::label(std::string_view name) { return lookup(labels_, name); }
+
+void Win32MainWindow::closeMainWindow()
+{
+    // The same way as the title bar's close button.
+    SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void Win32MainWindow::openUrl(std::string_view url)
+{
+    if (openUrl_)
+        openUrl_(hwnd_, widen(url));
+}
+
+void Win32MainWindow::shellOpen(HWND owner, const std::wstring& url)
+{
+    ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32MainWindow::onCommand(int id, int code, HWND sender)
+{
+    const int index = id - kFirstId;
+    // Controls notify while they are being made, before the table is bound.
+    if (sender == nullptr || index < 0 || index >= static_cast<int>(handlers_.size()))
+        return;
+    const Child& child = children_[static_cast<std::size_t>(index)];
+    if (child.hwnd != sender)
+        return;
+    if (child.form->kind == ControlKind::ReadOnlyBox && code == EN_CHANGE) {
+        fitText(child);
+        return;
+    }
+    const auto handler = handlers_[static_cast<std::size_t>(index)];
+    if (!handler)
+        return;
+    // The user's event of each kind and nothing else: a list's pick is
+    // CBN_SELCHANGE alone (a mouse pick's CBN_SELENDOK that follows it must
+    // not run the handler a second time).
+    bool userEvent = false;
+    switch (child.form->kind) {
+    case ControlKind::DropDownList:
+        userEvent = code == CBN_SELCHANGE;
+        break;
+    case ControlKind::CheckBox:
+    case ControlKind::PushButton:
+        userEvent = code == BN_CLICKED;
+        break;
+    case ControlKind::Label:
+        userEvent = code == STN_CLICKED;
+        break;
+    case ControlKind::ReadOnlyBox:
+    case ControlKind::Memo:
+        break;
+    }
+    if (!userEvent)
+        return;
+    ++handlerRuns_;
+    runGuarded([this, handler] { (form_.get()->*handler)(); }, hwnd_);
+}
+
+LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
+{
+    const auto it = std::find_if(children_.begin(), children_.end(),
+                                 [child](const Child& c) { return c.hwnd == child; });
+    if (it == children_.end())
+        return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(child));
+    const ControlSpec& control = *it->form;
+    // A read-only EDIT asks here, not with WM_CTLCOLOREDIT. The boxes keep
+    // the window colour of an editable box (Windows would grey them), so the
+    // values read as values; the total and the memo get their own colour.
+    if (control.kind == ControlKind::ReadOnlyBox || control.kind == ControlKind::Memo) {
+        SetTextColor(dc, boxTextColour(control.colour, highContrast_, GetSysColor(COLOR_WINDOW)));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                          reinterpret_cast<LPARAM>(child));
+}
+
+LRESULT CALLBACK Win32MainWindow::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, message, w, l);
+    // No exception may unwind through Windows' own frames.
+    LRESULT result = 0;
+    if (!runGuarded([&] { result = self->handle(message, w, l); }, hwnd))
+        return 0;
+    return result;
+}
+
+LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_COMMAND:
+        onCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return onCtlColorStatic(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another dpi: scale everything again and take
+        // the place Windows suggests, so the window stays under the mouse.
+        layOut(HIWORD(w));
+        const RECT* suggested = reinterpret_cast<const RECT*>(l);
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        makeRoomForControls();
+        return 0;
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        // High contrast switched on or off, or other system colours: every
+        // box asks for its colours again when it repaints.
+        highContrast_ = highContrastOn();
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        break;
+    case WM_ACTIVATE:
+        // Give the focus back to the control that had it when the user left.
+        if (LOWORD(w) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(hwnd_, focus))
+                focus_ = focus;
+        } else if (focus_ && IsWindow(focus_)) {
+            SetFocus(focus_);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        // The controls still exist here; they go after their parent.
+        names_.clear();
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY: {
+        const HWND hwnd = hwnd_;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, w, l);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, w, l);
+}
+
+NumberFormat systemNumberFormat()
+{
+    // The user's regional settings, never the C runtime's locale.
+    wchar_t separator[8]{};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1)
+        return NumberFormat{};
+    return NumberFormat{narrow(separator)};
+}
+
+int runMessageLoop(HWND window)
+{
+    MSG msg{};
+    for (;;) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0)
+            return static_cast<int>(msg.wParam);
+        if (got == -1)
+            throw std::runtime_error("the message loop failed");
+        // Tab, Shift+Tab, arrows between buttons, space and Enter, as in a
+        // dialog box.
+        if (IsWindow(window) && IsDialogMessageW(window, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+int runMainWindow(const std::function<std::unique_ptr<Win32MainWindow>()>& makeWindow,
+                  int showCommand)
+{
+    int exitCode = 0;
+    const bool ok = runGuarded([&] {
+        const std::unique_ptr<Win32MainWindow> window = makeWindow();
+        window->show(showCommand);
+        exitCode = runMessageLoop(window->hwnd());
+    });
+    return ok ? exitCode : 1;
+}
+
+}  // namespace tovalin

@@ -1,0 +1,119 @@
+#pragma once
+
+// The native Windows face of TForm1 (see form/form.h for the path of a user
+// action). Win32MainWindow creates one Win32 control per control of the form
+// description, in tab order so that creation (z-) order is the Tab order, and
+// wraps each in the matching control adapter. The window procedure takes
+// every WM_COMMAND to one place, which looks the sending control up in the
+// handler table (formHandlers()) and runs the handler if the notification is
+// the control's user event: CBN_SELCHANGE for a list (CB_SETCURSEL from code
+// sends none), BN_CLICKED for check boxes and buttons, STN_CLICKED for the
+// credit label. Every handler runs inside runGuarded(), so an exception
+// shows the error box and the program carries on.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+#include "controls/controls.h"
+#include "form/form.h"
+#include "form/inventory.h"
+#include "frontends/win32/accessibility.h"
+#include "frontends/win32/win32_controls.h"
+
+namespace tovalin {
+
+class Win32MainWindow final : public ControlSet, public Desktop {
+public:
+    // Hands a web address (UTF-16) to the shell on behalf of the owner
+    // window. Tests put a recorder here so that no browser starts.
+    using OpenUrl = std::function<void(HWND owner, const std::wstring& url)>;
+
+    // Creates the window and its controls, hidden. Throws std::runtime_error
+    // when Windows refuses a window.
+    Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl openUrl = shellOpen);
+    ~Win32MainWindow() override;
+    Win32MainWindow(const Win32MainWindow&) = delete;
+    Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    // The control of that form name, or null.
+    HWND control(std::string_view name) const;
+    void show(int showCommand = SW_SHOWNORMAL);
+
+    DropDownList& list(std::string_view name) override;
+    TextBox& textBox(std::string_view name) override;
+    CheckBox& checkBox(std::string_view name) override;
+    Label& label(std::string_view name) override;
+
+    void closeMainWindow() override;
+    void openUrl(std::string_view url) override;
+
+    TForm1& form() { return *form_; }
+    // How many user events have run a handler: one pick, one handler run.
+    int handlerRuns() const { return handlerRuns_; }
+
+    // ShellExecuteW "open" with the owner window; the result is ignored: a
+    // credit link that does not open is not worth an error box.
+    static void shellOpen(HWND owner, const std::wstring& url);
+
+private:
+    struct Child {
+        const ControlSpec* form;  // its entry in the form description
+        HWND hwnd;
+    };
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    void createControls();
+    void bindHandlers();
+    void layOut(UINT dpi);
+    void onCommand(int id, int code, HWND sender);
+    LRESULT onCtlColorStatic(HDC dc, HWND child);
+    void makeRoomForControls();
+    void setFont(const Child& child, HFONT font, UINT dpi);
+    void fitText(const Child& child);
+
+    HWND hwnd_ = nullptr;
+    UINT dpi_ = 96;
+    OpenUrl openUrl_;
+    std::vector<Child> children_;  // in tab order; index + kFirstId is the control id
+    std::vector<void (TForm1::*)()> handlers_;  // by control index, null where none
+    struct Fonts;
+    std::unique_ptr<Fonts> fonts_;
+    HWND focus_ = nullptr;  // restored when the window is activated again
+    int handlerRuns_ = 0;
+    bool highContrast_ = false;
+    std::map<HWND, HFONT> narrowed_;  // boxes whose text is drawn condensed to fit
+    ScreenReaderNames names_;
+
+    std::map<std::string, std::unique_ptr<Win32List>, std::less<>> lists_;
+    std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;
+    std::map<std::string, std::unique_ptr<CheckBox>, std::less<>> checks_;
+    std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// The text colour of a read-only box on `background`: the form's red or blue
+// exactly, or, under a high-contrast theme, the same hue made readable.
+COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background);
+
+// The number format of the user's regional settings (never the C runtime's).
+NumberFormat systemNumberFormat();
+
+// Dispatches messages until WM_QUIT, with the dialog keys (Tab, Shift+Tab,
+// space, Enter) handled for `window`. Returns WM_QUIT's exit code.
+int runMessageLoop(HWND window);
+
+// Start-up and the event loop: makes the main window, shows it and runs the
+// loop until it closes. An exception escaping either shows the error box and
+// makes the exit code 1, so a failed run never reports success.
+int runMainWindow(const std::function<std::unique_ptr<Win32MainWindow>()>& makeWindow,
+                  int showCommand = SW_SHOWNORMAL);
+
+}  // namespace tovalin

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "controls/controls.h"
+#include "form/inventory.h"
+
+namespace tovalin {
+
+// The native window class and styles that a control of the form is made
+// with, in its state at start.
+struct NativeControl {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle;
+};
+NativeControl nativeControl(const ControlSpec& control);
+
+// A label with a click handler in the form's handler table: the credit label.
+bool isClickableLabel(const ControlSpec& control);
+
+// The control operations on Win32 controls, one small file each. Texts
+// cross the boundary as UTF-8 and go on to the controls as UTF-16.
+
+// A CBS_DROPDOWNLIST combo box. Never CBS_SORT, which orders by the system
+// locale: a sorted list files each item at its itemLess() place with
+// CB_INSERTSTRING, so it shows the headless form's order on any Windows.
+// Its open list is as wide as its widest item (never narrower than the box),
+// so a long model name is never hidden under the scroll bar.
+class Win32List final : public DropDownList {
+public:
+    Win32List(HWND box, bool sorted)
+        : box_(box)
+        , sorted_(sorted)
+    {
+    }
+    void setEnabled(bool enabled) override;
+    void clear() override;
+    void addItem(std::string_view text) override;
+    // CB_SETCURSEL notifies nobody, so code never passes for the user.
+    void selectIndex(int index) override;
+    int selectedIndex() const override;
+    std::string text() const override;
+
+    // Measures every item again in the box's font: call it when the font or
+    // the dpi changes. Until the first call the list is not measured.
+    void fitOpenWidth(UINT dpi);
+
+private:
+    std::string itemText(int index) const;
+    std::wstring shownText(int index) const;
+    // The widest of the texts in the box's font, in pixels.
+    int widest(const std::vector<std::wstring>& items) const;
+    void setOpenWidth() const;
+
+    HWND box_;
+    bool sorted_;
+    UINT dpi_ = 96;
+    int widestItem_ = -1;  // in pixels of the box's font; -1 before the font is set
+};
+
+// A read-only one-line EDIT.
+class Win32LineBox final : public TextBox {
+public:
+    explicit Win32LineBox(HWND edit)
+        : edit_(edit)
+    {
+    }
+    void setText(std::string_view text) override;
+
+private:
+    HWND edit_;
+};
+
+// The read-only multi-line EDIT that word-wraps.
+class Win32Memo final : public TextBox {
+public:
+    explicit Win32Memo(HWND edit)
+        : edit_(edit)
+    {
+    }
+    void setText(std::string_view text) override;
+
+private:
+    HWND edit_;
+};
+
+class Win32CheckBox final : public CheckBox {
+public:
+    explicit Win32CheckBox(HWND button)
+        : button_(button)
+    {
+    }
+    bool ticked() const override;
+
+private:
+    HWND button_;
+};
+
+// A STATIC; Windows draws a disabled one greyed.
+class Win32Label final : public Label {
+public:
+    explicit Win32Label(HWND label)
+        : label_(label)
+    {
+    }
+    void setEnabled(bool enabled) override;
+
+private:
+    HWND label_;
+};
+
+}  // namespace tovalin
