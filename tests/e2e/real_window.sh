@@ -15,21 +15,14 @@ trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$(dirname "$0")/window_session.sh"
 without_cjk_fonts "$work"
 start_window "$exe" "$work"
-sleep 1  # let the first frame settle before clicking
+first_frame "$work/first.png"
 
 click() {  # x y inside the window's client area
     xdotool mousemove --window "$wid" "$1" "$2" click 1
-    sleep 0.5
 }
 
 click 488 228  # Button1 at (432, 216), 113 x 25
-import -window "$wid" "$artifacts/window.png"
-
-# The total box (400, 168, 177 x 32) must now hold red text.
-red=$(convert "$artifacts/window.png" -crop 177x32+400+168 +repage -depth 8 txt:- |
-      awk -F'[(),]' 'NR > 1 && $3 > 180 && $4 < 90 && $5 < 90 { n++ } END { print n + 0 }')
-echo "red pixels in the total box: $red"
-[ "$red" -gt 20 ] || { echo "no total shown"; exit 1; }
+red_total "$artifacts/window.png"
 
 # The window's own font draws the Chinese captions: no missing-glyph boxes.
 captions_are_glyphs "$artifacts/window.png"

@@ -1,6 +1,40 @@
 # Sourced by the tests that meet the calculator in a real X server (under
 # Wine too).
 #
+# windows_titled REGEX: the visible windows whose title matches REGEX, one
+# id a line, none if there is none. A window that goes away in the middle of
+# xdotool's search (a program that starts itself again, one of Wine's
+# short-lived windows) ends the search with an X error (BadWindow) as if
+# nothing matched: such a search is made again.
+windows_titled() {
+    local errors found
+    errors=$(mktemp)
+    for _ in $(seq 20); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>"$errors")
+        grep -q 'X Error' "$errors" || break
+    done
+    rm -f "$errors"
+    [ -z "$found" ] || printf '%s\n' "$found"
+}
+
+# find_window REGEX [SECONDS]: prints a visible window whose title matches
+# REGEX and still does when looked at again, waiting up to SECONDS (120:
+# a busy two-core machine's first Wine start is slow) for one to show.
+# Fails, printing nothing, if none does.
+find_window() {
+    local regex=$1 end=$((SECONDS + ${2:-120})) wid
+    while [ $SECONDS -lt $end ]; do
+        for wid in $(windows_titled "$regex"); do
+            if [[ "$(xdotool getwindowname "$wid" 2>/dev/null)" =~ $regex ]]; then
+                echo "$wid"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 # start_window EXE WORK: starts Xvfb (its files in WORK) and EXE on it, and
 # waits for the window by its title. Sets xvfb and app (process ids) and wid
 # (the window); the caller's EXIT trap kills "$app" and "$xvfb".
@@ -14,14 +48,48 @@ start_window() {
 
     "$exe" &
     app=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tovalinv2\.5$' | head -n 1) || true
-    [ -n "$wid" ] || { echo "window not found"; exit 1; }
+    wid=$(find_window '^Tovalinv2\.5$') || { echo "window not found"; exit 1; }
 }
 
-# app_ended: after the window was closed, waits up to ten seconds for the
+# capture IMAGE: a screenshot of the window $wid's client area. The Wine
+# test has its own: there it asks Windows where the client area is.
+capture() { import -window "$wid" "$1"; }
+
+# first_frame IMAGE: waits (up to a minute) until the window has drawn its
+# form, that is until 关闭 shows on Button2's face (438, 261, 101 x 15),
+# and leaves that screenshot in IMAGE. A window is shown before it draws.
+first_frame() {
+    local image=$1 end=$((SECONDS + 60)) shapes
+    while :; do
+        capture "$image" 2>/dev/null &&
+            read -r shapes _ < <(hollow_glyphs "$image" 101 15 438 261) && [ "$shapes" -gt 0 ] &&
+            return 0
+        [ $SECONDS -lt $end ] || { echo "the window drew no form within 60 s"; return 1; }
+        sleep 0.1
+    done
+}
+
+# red_total IMAGE [DPI]: waits (up to a minute) until the window's total box
+# (400, 168, 177 x 32 at 96 dpi) holds red text, and leaves that screenshot
+# in IMAGE.
+red_total() {
+    local image=$1 dpi=${2:-96} end=$((SECONDS + 60)) red box
+    box="$((177 * dpi / 96))x$((32 * dpi / 96))+$((400 * dpi / 96))+$((168 * dpi / 96))"
+    while :; do
+        capture "$image"
+        red=$(convert "$image" -crop "$box" +repage -depth 8 txt:- |
+              awk -F'[(),]' 'NR > 1 && $3 > 180 && $4 < 90 && $5 < 90 { n++ } END { print n + 0 }')
+        [ "$red" -le 20 ] && [ $SECONDS -lt $end ] || break
+        sleep 0.1
+    done
+    echo "red pixels in the total box: $red"
+    [ "$red" -gt 20 ] || { echo "no total shown"; return 1; }
+}
+
+# app_ended: after the window was closed, waits up to a minute for the
 # program to end and fails unless it ended with exit code 0.
 app_ended() {
-    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$app" 2>/dev/null; then echo "window did not close"; return 1; fi
     local status=0
     wait "$app" || status=$?

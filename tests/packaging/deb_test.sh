@@ -44,6 +44,8 @@ grep -q 'WenQuanYi Micro Hei' "$copyright" && grep -q 'Apache License, Version 2
 . "$(dirname "$0")/../e2e/window_session.sh"
 without_cjk_fonts "$work"
 start_window "$exe" "$work"
-sleep 2  # it runs until closed: still up now means it did not fail after showing
+# It runs until closed: still up once it has drawn its form means it did not
+# fail on the way to its first frame.
+first_frame "$work/first.png" || fail "the program drew no form"
 kill -0 "$app" 2>/dev/null || fail "the program quit on its own"
 echo "window $wid up from the unpacked package"

@@ -29,14 +29,19 @@ trap finish EXIT
 # otherwise keep the test's output open long after the program is gone.
 "$wine_run" "$exe" >"$work/wine.log" 2>&1 &
 app=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tovalinv2\.5$' | head -n 1) || true
-[ -n "$wid" ] || { echo "window not found"; exit 1; }
-sleep 1  # let the first frame settle before looking at it
+wid=$(find_window '^Tovalinv2\.5$') || { echo "window not found"; exit 1; }
 
 # Where Windows put the client area. With no window manager on the display
 # Wine draws no frame at all and the X window is the client area; asking
 # Windows keeps the clicks right with a frame too, and at any dpi.
 read -r cx cy cw ch dpi < <("$wine_run" "$probe" where) || { echo "window_probe found no window"; exit 1; }
+# The controls are made before the window shows; wait for the last of them
+# (关闭, Button2 at 432, 256) to answer, rather than for a time.
+end=$((SECONDS + 120))
+until [ "$("$wine_run" "$probe" text 488 268 2>/dev/null)" = 关闭 ]; do
+    [ $SECONDS -lt $end ] || { echo "关闭 did not show within 120 s"; exit 1; }
+    sleep 0.1
+done
 echo "client area ${cw}x${ch} at $cx,$cy, $dpi dpi; X window: $(xdotool getwindowgeometry "$wid" | tr -s ' \n' ' ')"
 # Everything the test clicks and reads must be inside it: the total box and
 # the buttons end at 577 across and 281 down.
@@ -47,14 +52,18 @@ px() { echo $(($1 * dpi / 96)); }  # form pixels (96 dpi) to screen pixels
 
 click() {  # x y in the form's client coordinates
     xdotool mousemove --sync "$((cx + $(px "$1")))" "$((cy + $(px "$2")))" click 1
-    sleep 0.5
 }
 
-expect_total() {  # the line the total box (400, 168, 177 x 32) must hold
-    local text
-    text=$("$wine_run" "$probe" text 488 184)
+# expect_total REGEX: waits (up to a minute) until the total box (400, 168,
+# 177 x 32) holds a line matching REGEX. The click that makes it is handled
+# when Wine gets to it, not at once.
+expect_total() {
+    local text end=$((SECONDS + 60))
+    until text=$("$wine_run" "$probe" text 488 184) && [[ $text =~ $1 ]]; do
+        [ $SECONDS -lt $end ] || { echo "total box: $text; expected a total matching $1"; exit 1; }
+        sleep 0.1
+    done
     echo "total box: $text"
-    [[ $text =~ $1 ]] || { echo "expected a total matching $1"; exit 1; }
 }
 
 # At start only the keyboard and mouse are ticked: 2.5 W. The decimal
@@ -65,16 +74,15 @@ click 26 186   # 光驱's check box at (16, 176): an optical drive, 23 W
 click 488 228
 expect_total '^总功率:25[.,]5w!$'
 
-import -window root "$work/screen.png"
-convert "$work/screen.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$artifacts/window-wine.png"
+# The total box must show it in red, as on Linux. The box holds its line
+# before it has drawn it: red_total looks again until it shows.
+capture() {
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage "$1"
+}
 shot=$artifacts/window-wine.png
+red_total "$shot" "$dpi"
 echo "screenshot: $shot"
-
-# The total box must show it in red, as on Linux.
-red=$(convert "$shot" -crop "$(px 177)x$(px 32)+$(px 400)+$(px 168)" +repage -depth 8 txt:- |
-      awk -F'[(),]' 'NR > 1 && $3 > 180 && $4 < 90 && $5 < 90 { n++ } END { print n + 0 }')
-echo "red pixels in the total box: $red"
-[ "$red" -gt 20 ] || { echo "no total shown"; exit 1; }
 
 # The Chinese captions must be glyphs, not the hollow boxes of a font
 # without them.

@@ -13,6 +13,7 @@ setup=$1 scope=$2 program=$3 ico=$4 version=$5 homepage=$6 wizard=$7
 here=$(dirname "$0")
 [ -f "$setup" ] || { echo "no $setup: build the windows-package target first" >&2; exit 1; }
 source "$here/lib.sh"
+source "$here/../../e2e/window_session.sh"
 case $scope in
     CurrentUser) other=AllUsers ;;
     AllUsers) other=CurrentUser ;;
@@ -63,17 +64,17 @@ installed $other && fail "the install wrote to the $other scope too"
 
 # --- start from the Start menu, then close as the user would ---
 if [ -f "$l" ]; then
-    timeout 60 wine start /unix "$l" || fail "starting the shortcut failed"
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tovalinv2\.5$' | head -n 1)
+    timeout 120 wine start /unix "$l" || fail "starting the shortcut failed"
+    window=$(find_window '^Tovalinv2\.5$')
     if [ -z "$window" ]; then
-        fail "no window titled Tovalinv2.5 within 60 s of starting the shortcut"
+        fail "no window titled Tovalinv2.5 within 120 s of starting the shortcut"
     else
         pid=$(xdotool getwindowpid "$window")
         # Without a window manager Wine gets no Alt+F4; taskkill without /f
         # sends the window WM_CLOSE, as the close box does.
-        timeout 30 wine taskkill /im tovalin.exe >/dev/null
-        timeout 30 tail --pid="$pid" -f /dev/null || fail "tovalin.exe still runs 30 s after WM_CLOSE"
-        xdotool search --onlyvisible --name '^Tovalinv2\.5$' >/dev/null &&
+        timeout 60 wine taskkill /im tovalin.exe >/dev/null
+        timeout 60 tail --pid="$pid" -f /dev/null || fail "tovalin.exe still runs 60 s after WM_CLOSE"
+        [ -z "$(windows_titled '^Tovalinv2\.5$')" ] ||
             fail "the window is still shown after the program ended"
     fi
 fi

@@ -3,9 +3,9 @@
 # does with Enter: every page's window title is the plain "Tovalin Setup"
 # (or "Tovalin Uninstall", in the language of the user's Windows), with no
 # blank at its end, and the walk installs and then removes the program.
-#   titles_test.sh SETUP
+#   titles_test.sh SETUP WIZARD_PROBE
 set -uo pipefail
-setup=$1
+setup=$1 probe=$2
 [ -f "$setup" ] || { echo "no $setup: build the windows-package target first" >&2; exit 1; }
 [ -n "${DISPLAY:-}" ] || { echo "no X display: run under scripts/wine-ctest" >&2; exit 1; }
 source "$(dirname "$0")/lib.sh"
@@ -17,19 +17,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Reads the title of each page of the wizard whose window shows first. Each
-# step is SECONDS:KEY: wait that long for the page, read its title, then
-# press KEY (Return for the default button: Next, Install, Uninstall,
-# Finish; - for none). The titles go to the array `titles`.
+# Walks the wizard that shows next: for each KEY, waits for a new page that
+# waits for the user (the probe reads that off the wizard), reads its title,
+# then presses KEY (Return for the default button: Next, Install,
+# Uninstall, Finish; - for none). The titles go to the array `titles`.
+# Each page may take two minutes to come, for a busy machine's sake.
 walk() {
-    local window step
+    local key page=0 line
     titles=()
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tovalin' | head -n 1)
-    [ -n "$window" ] || { fail "no window titled Tovalin... within 60 s"; return 1; }
-    for step in "$@"; do
-        sleep "${step%%:*}"
-        titles+=("$(xdotool getwindowname "$window" 2>/dev/null)")
-        [ "${step#*:}" = - ] || xdotool key "${step#*:}"
+    for key in "$@"; do
+        line=$(timeout 150 wine "$probe" page "$page" 120) ||
+            { fail "page $((${#titles[@]} + 1)) of the wizard did not show within 120 s"; return 1; }
+        # Split by hand: `read` would drop the blank at a title's end that
+        # this test is looking for.
+        page=${line%% *}
+        titles+=("${line#* }")
+        [ "$key" = - ] || xdotool key "$key"
     done
 }
 plain() {
@@ -46,17 +49,19 @@ plain() {
 # files page goes on to by itself. The finish page is left by closing the
 # installer: its Enter would start the program.
 wine "$setup" &
-if walk 2:Return 2:Return 2:Return 6:-; then
+if walk Return Return Return -; then
     plain installer "${titles[@]}"
     echo "installer pages: $(printf "'%s' " "${titles[@]}")"
 fi
 installed CurrentUser || fail "the walk through the installer installed nothing"
 wine taskkill /f /im "$(basename "$setup")" >/dev/null 2>&1
-sleep 1
+wine "$probe" gone 60 || fail "the installer's window stayed after it was ended"
 
-# Confirm (its Enter uninstalls), then the finish page.
+# Confirm (its Enter uninstalls), then the finish page. The uninstaller
+# copies itself and starts again: the probe looks for the wizard afresh at
+# every step, whichever process shows it.
 wine "${dir[CurrentUser]}\\uninstall.exe" &
-if walk 2:Return 6:Return; then
+if walk Return Return; then
     plain uninstaller "${titles[@]}"
     echo "uninstaller pages: $(printf "'%s' " "${titles[@]}")"
 fi
