@@ -1,5 +1,3 @@
-#include <array>
-
 #include "pickers/catalogue/catalogue.h"
 
 namespace tovalin {
@@ -7,9 +5,9 @@ namespace {
 
 // Brackets in "迈拓(金钻)" and "(估)" (estimated) are ASCII; Hitachi and Samsung
 // models carry the brand's Chinese name and an ASCII blank.
-constexpr std::array<std::string_view, 5> kBrands{"迈拓(金钻)", "日立", "三星", "西部数据", "希捷"};
+constexpr std::string_view kBrands[]{"迈拓(金钻)", "日立", "三星", "西部数据", "希捷"};
 
-constexpr std::array<CatalogueEntry, 25> kEntries{{
+constexpr CatalogueEntry kEntries[]{
     {"迈拓(金钻)", "Maxtor 120G(估)", 21.75},
     {"迈拓(金钻)", "Maxtor 160G", 21.7},
     {"迈拓(金钻)", "Maxtor 250G", 21.7},
@@ -35,7 +33,7 @@ constexpr std::array<CatalogueEntry, 25> kEntries{{
     {"希捷", "Seagate 320G", 9.84},
     {"希捷", "Seagate 500G", 9.84},
     {"希捷", "Seagate 640G", 9},
-}};
+};
 
 }  // namespace
 

@@ -1,15 +1,13 @@
-#include <array>
-
 #include "pickers/catalogue/catalogue.h"
 
 namespace tovalin {
 namespace {
 
-constexpr std::array<std::string_view, 2> kBrands{"ATI", "NVIDIA"};
+constexpr std::string_view kBrands[]{"ATI", "NVIDIA"};
 
 // A text that extends another is another card ("GeForce 9800 GTX+", "丽台FX3700").
 // Decimal wattages are written as measured: 60.27 for the AGP 9800XT, 60.3 for PCIE.
-constexpr std::array<CatalogueEntry, 101> kEntries{{
+constexpr CatalogueEntry kEntries[]{
     {"ATI", "Radeon 9200(AGP)", 28},
     {"ATI", "Radeon 9200SE(AGP)", 25},
     {"ATI", "Radeon 9500PRO(AGP)", 39},
@@ -111,7 +109,7 @@ constexpr std::array<CatalogueEntry, 101> kEntries{{
     {"NVIDIA", "丽台FX560", 30},
     {"NVIDIA", "丽台FX5600", 171},
     {"NVIDIA", "丽台FX570", 38},
-}};
+};
 
 }  // namespace
 

@@ -1,5 +1,3 @@
-#include <array>
-
 #include "pickers/catalogue/catalogue.h"
 
 namespace tovalin {
@@ -7,9 +5,9 @@ namespace {
 
 // A chipset group is one item: its "/"-separated names are never split.
 // "Sis" is the brand while its groups read "SiS"; both are shown as written.
-constexpr std::array<std::string_view, 5> kBrands{"Ati", "Intel", "Nvidia", "Sis", "Via"};
+constexpr std::string_view kBrands[]{"Ati", "Intel", "Nvidia", "Sis", "Via"};
 
-constexpr std::array<CatalogueEntry, 20> kEntries{{
+constexpr CatalogueEntry kEntries[]{
     {"Intel", "G31/G33/G35", 35},
     {"Intel", "915GL/915G/945GT/945G/946", 35},
     {"Intel", "845GV/845GL/845GE/845G/865", 35},
@@ -30,7 +28,7 @@ constexpr std::array<CatalogueEntry, 20> kEntries{{
     {"Ati", "RS400/RC400/RC410", 35},
     {"Ati", "RS480/RS485/RS690/690G", 35},
     {"Ati", "RX480/RD480/RD580/RS600", 25},
-}};
+};
 
 }  // namespace
 

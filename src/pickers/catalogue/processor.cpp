@@ -1,6 +1,5 @@
 #include "pickers/catalogue/catalogue.h"
 
-#include <array>
 #include <string_view>
 
 namespace tovalin {
@@ -27,7 +26,7 @@ constexpr std::string_view kPentium4 = "Intel Pentium 4";
 constexpr std::string_view kPentiumD = "Intel Pentium D";
 constexpr std::string_view kPentiumExtreme = "Intel Pentium Extreme";
 
-constexpr std::array<std::string_view, 17> kFamilies{
+constexpr std::string_view kFamilies[]{
     kAthlon,        kAthlonX2, kPhenomIIX3, kPhenomIIX4,   kPhenomX3,       kPhenomX4,
     kSempron,       kCeleron,  kCore2Duo,   kCore2Extreme, kCore2Quad,      kCoreI7,
     kCoreI7Extreme, kPentium,  kPentium4,   kPentiumD,     kPentiumExtreme,
@@ -44,7 +43,7 @@ constexpr std::string_view kQ8200 =
 
 // Families stand in the order above; within a family, models keep their
 // catalogue order (the model box sorts them for display anyway).
-constexpr std::array<CatalogueEntry, 158> kEntries{{
+constexpr CatalogueEntry kEntries[]{
     // AMD Athlon
     {kAthlon, "Athlon 4000+", 89,
      "Frequency:2400MHz L2CacheSize:1MB Socket:939 ManufacturingTech:90 SystemBus:2000MHz"},
@@ -401,7 +400,7 @@ constexpr std::array<CatalogueEntry, 158> kEntries{{
      "CPUSpeed:3.46GHz Cores:2 BusSpeed:1066MHz MfgTech:65nm CacheSize:4MB Package:LGA775"},
     {kPentiumExtreme, "Pentium Extreme 840", 130,
      "CPUSpeed:3.20GHz Cores:2 BusSpeed:800MHz MfgTech:90nm CacheSize:2MB Package:LGA775"},
-}};
+};
 
 }  // namespace
 

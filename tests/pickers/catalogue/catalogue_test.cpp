@@ -15,6 +15,8 @@ namespace {
 struct CatalogueCase {
     const char* name;
     const Catalogue& (*catalogue)();
+    // How many models each brand offers: the product's own list, so a model
+    // added to a catalogue raises its brand's count here too, on purpose.
     std::map<std::string, std::size_t> modelsPerBrand;
 };
 

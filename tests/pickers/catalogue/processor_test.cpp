@@ -37,8 +37,8 @@ TEST(ProcessorCatalogue, FamiliesAndModelsAreDistinctAndConsistent)
 {
     const auto families = catalogue().brands();
     const auto entries = catalogue().entries();
-    ASSERT_EQ(families.size(), 17u);
-    ASSERT_EQ(entries.size(), 158u);
+    ASSERT_FALSE(families.empty());
+    ASSERT_FALSE(entries.empty());
 
     const std::set<std::string_view> familySet(families.begin(), families.end());
     EXPECT_EQ(familySet.size(), families.size()) << "a family text is listed twice";
@@ -55,6 +55,9 @@ TEST(ProcessorCatalogue, FamiliesAndModelsAreDistinctAndConsistent)
     }
 }
 
+// How many models each family offers is the product's own list, not a copy
+// of the table: a model added to the catalogue raises its family's count
+// here too, on purpose. The table's size follows from these.
 TEST(ProcessorCatalogue, EachFamilyOffersItsModelCount)
 {
     const std::map<std::string_view, std::size_t> expected{
@@ -66,11 +69,14 @@ TEST(ProcessorCatalogue, EachFamilyOffersItsModelCount)
         {"Intel Pentium D", 13},      {"Intel Pentium Extreme", 3},
     };
     ASSERT_EQ(catalogue().brands().size(), expected.size());
+    std::size_t offered = 0;
     for (std::string_view family : catalogue().brands()) {
         const auto it = expected.find(family);
         ASSERT_NE(it, expected.end()) << "unexpected family " << family;
         EXPECT_EQ(catalogue().modelsOf(family).size(), it->second) << family;
+        offered += it->second;
     }
+    EXPECT_EQ(offered, catalogue().entries().size()) << "an entry no family offers";
     EXPECT_TRUE(catalogue().modelsOf("Intel core 2 quad").empty());
     EXPECT_TRUE(catalogue().modelsOf("").empty());
 }
