@@ -92,8 +92,11 @@ test-sanitize: deps-test
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-# The Debian package, written to $(BUILD_DIR)/tovalin_<version>_<arch>.deb.
-package: build-tests
+# The Debian package, written to $(BUILD_DIR)/tovalin_<version>_<arch>.deb:
+# the program as `make run` builds it, and what CPack needs to find the
+# libraries it links. (The downloads are `make release`'s.)
+package: build
+	./scripts/install-deps package
 	cmake --build $(BUILD_DIR) --target package
 
 # Every download in dist/, with SHA256SUMS: the same commit gives the same
