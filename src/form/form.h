@@ -29,8 +29,10 @@ class ControlSet;
 class Desktop;
 class TextBox;
 
-// The author's page, opened from the credit label.
-inline constexpr std::string_view kAuthorPage = "https://zandry.github.io/tovalin/";
+// The author's page, opened from the credit label: the project's home page,
+// the one address that the packages, the installer and the metadata give
+// too (project(HOMEPAGE_URL) in the top CMakeLists.txt).
+inline constexpr std::string_view kAuthorPage = TOVALIN_HOMEPAGE_URL;
 
 class TForm1 {
 public:

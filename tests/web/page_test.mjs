@@ -22,7 +22,7 @@ import {
 
 const config = commandLine();
 const { engine } = config;
-const AUTHOR_PAGE = 'https://zandry.github.io/tovalin/';
+const AUTHOR_PAGE = 'https://github.com/zandry/tovalin';
 const FORM_SIZE = { width: 600, height: 322 };
 
 // What the page shows of every control, in one round trip: its place inside

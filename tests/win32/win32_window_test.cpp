@@ -623,7 +623,7 @@ TEST_F(Win32WindowTest, CreditLabelHandsTheAuthorsPageToTheShell)
     pump();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].owner, window->hwnd());
-    EXPECT_EQ(opened[0].message, L"https://zandry.github.io/tovalin/");
+    EXPECT_EQ(opened[0].message, L"https://github.com/zandry/tovalin");
     EXPECT_TRUE(shownBoxes.empty());
 }
 
