@@ -135,6 +135,12 @@ groups.Form = () => group('Form', config, {}, (s) => {
           // A caption is at least as wide as the form lays it out: wider
           // only where the browser's font draws it wider.
           assert.ok(e.width >= c.width - PLACE_TOLERANCE, `width ${e.width} < ${c.width}`);
+        } else if (c.kind === 'check') {
+          // A check box is drawn at a desktop check box's size at the left
+          // of its place, not stretched over it (TextFits holds its caption
+          // clear of it).
+          assert.ok(e.width <= c.width && e.height <= c.height, `${e.width} x ${e.height}`);
+          near(e.width, e.height, PLACE_TOLERANCE, 'a square box');
         } else {
           near(e.width, c.width, PLACE_TOLERANCE, 'width');
           near(e.height, c.height, PLACE_TOLERANCE, 'height');
@@ -171,11 +177,13 @@ groups.Form = () => group('Form', config, {}, (s) => {
   kase('known places and texts, written out by hand', async () => {
     await s.open();
     const shown = await b().eval(snapshot, 'Form1', [['Combo_cpu1', 'list'], ['Edit_total', 'box'],
-      ['Button1', 'button'], ['Check_km', 'check'], ['Combo_disk1', 'list']]
+      ['Button1', 'button'], ['Check_km', 'check'], ['Combo_disk1', 'list'], ['Check_cdrom', 'check']]
       .map(([name, kind]) => ({ name, kind })));
     const box = (e) => ['left', 'top', 'width', 'height'].map((k) => Math.round(e[k]));
     assert.deepEqual(box(shown.Combo_cpu1), [48, 48, 121, 21]);
     assert.deepEqual(box(shown.Edit_total), [400, 168, 177, 32]);
+    // A 13-pixel box at the left of its 17-pixel place.
+    assert.deepEqual(box(shown.Check_cdrom), [16, 176, 13, 13]);
     assert.equal(shown.Button1.text, '计算总功率');
     assert.ok(shown.Check_km.checked);
     assert.equal(shown.Combo_cpu1.items[0], 'AMD Athlon');
@@ -679,6 +687,48 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
   kase('each list on its widest item', async (t) => {
     await s.open();
     await check(t, await b().eval(pickWidestItems));
+  });
+
+  // In the page: the check boxes shown or hidden, and their names; returns
+  // each box's place and its name's.
+  function showChecks(boxes, names) {
+    return [...document.querySelectorAll('#Form1 > input[type=checkbox]')].map((box) => {
+      const name = document.querySelector(`label[for="${box.id}"]`);
+      box.style.visibility = boxes ? '' : 'hidden';
+      name.style.color = names ? '' : 'transparent';
+      return { id: box.id, box: box.getBoundingClientRect().toJSON(), name: name.getBoundingClientRect().toJSON() };
+    });
+  }
+
+  // Each box as the engine draws it, ticked (Check_km) or not, against the
+  // first character of its name: the box at its place's left, and a gap
+  // before the name, as on the desktop.
+  kase('each check box clear of its name', async (t) => {
+    await s.open();
+    const [rows, all] = await picture(showChecks, true, true);
+    const [, withoutBoxes] = await picture(showChecks, false, true);
+    const [, nothing] = await picture(showChecks, false, false);
+    await b().eval(showChecks, true, true);
+    for (const row of rows) {
+      await sub(t, row.id, () => {
+        // The box and its name, and a few pixels around: a box drawn past
+        // its element is caught too.
+        const left = Math.min(row.box.left, row.name.left) - 4;
+        const top = Math.min(row.box.top, row.name.top) - 4;
+        const around = { left, top, width: row.name.right + 4 - left,
+          height: Math.max(row.box.bottom, row.name.bottom) + 4 - top };
+        const box = textInk(cut(all, around), cut(withoutBoxes, around));
+        const name = textInk(cut(withoutBoxes, around), cut(nothing, around));
+        assert.ok(box, 'the box draws nothing');
+        assert.ok(name, 'its name draws nothing');
+        const gap = name.left - box.right - 1;
+        t.diagnostic(`${row.id}: a ${box.width} x ${box.height} box, ${gap} pixels before its name`);
+        const drawnFrom = Math.round(left) + box.left;
+        assert.ok(Math.abs(drawnFrom - row.box.left) <= 1,
+          `the box is drawn from ${drawnFrom}, not at its place's left ${row.box.left}`);
+        assert.ok(gap >= 2, `the box reaches its name: ${gap} pixels between them`);
+      });
+    }
   });
 });
 
