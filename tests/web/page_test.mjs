@@ -75,6 +75,21 @@ function snapshot(formId, controls) {
   return out;
 }
 
+// The colours the engine draws for the form's face and for the face of a
+// list not usable yet (the empty model list of the first row), read from its
+// pixels: each engine has a face of its own for forms, and its own look for
+// a disabled list.
+async function faces(browser) {
+  const [form, list] = await browser.eval(() => ['Form1', 'Combo_board2']
+    .map((n) => document.getElementById(n).getBoundingClientRect().toJSON()));
+  const picture = decodePng(await browser.screenshot());
+  const at = (x, y) => {
+    const i = (Math.round(y) * picture.width + Math.round(x)) * 4;
+    return [...picture.data.subarray(i, i + 3)];
+  };
+  return { face: at(form.left + 4, form.top + 4), disabledList: at(list.left + list.width / 2, list.top + list.height / 2) };
+}
+
 const near = (actual, expected, delta, what) => assert.ok(Math.abs(actual - expected) <= delta,
   `${what}: ${actual} is not within ${delta} of ${expected}`);
 
@@ -231,6 +246,12 @@ groups.Form = () => group('Form', config, {}, (s) => {
     await s.open();
     await s.saveScreenshot('web-desktop.png');
     await checkChineseCaptions(t, b());
+  });
+
+  // The Linux window's face, and a disabled list a shade lighter, as there.
+  kase('the face of the form and of a disabled list, the same in every engine', async () => {
+    await s.open();
+    assert.deepEqual(await faces(b()), { face: [239, 239, 239], disabledList: [245, 245, 245] });
   });
 
   kase('axe-core at start', async () => {
@@ -500,6 +521,7 @@ groups.Dark = () => group('Dark', config, { colorScheme: 'dark' }, (s) => {
     await b.pick('Combo_cpu2', 'Core 2 Quad Q9650');
     assert.equal(await s.total(), '总功率:97.5w!');
     assert.notEqual(await b.value('Memo'), '');
+    assert.deepEqual(await faces(b), { face: [43, 43, 43], disabledList: [51, 51, 51] });
     await s.saveScreenshot('web-desktop-dark.png');
     assert.deepEqual(await runAxe(b), []);
   });
@@ -687,6 +709,33 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
   kase('each list on its widest item', async (t) => {
     await s.open();
     await check(t, await b().eval(pickWidestItems));
+  });
+
+  // Every processor's parameters, a line each or broken at blanks, inside
+  // the memo's margins: none scrolled out of its box.
+  kase('the memo holds every processor\'s parameters', async () => {
+    await s.open();
+    const { overflowing, last } = await b().eval(() => {
+      const pick = (id, i) => {
+        const list = document.getElementById(id);
+        list.selectedIndex = i;
+        list.dispatchEvent(new Event('change', { bubbles: true }));
+      };
+      const memo = document.getElementById('Memo');
+      const out = [];
+      const families = document.getElementById('Combo_cpu1');
+      for (let i = 0; i < families.options.length; ++i) {
+        pick('Combo_cpu1', i);
+        const models = document.getElementById('Combo_cpu2');
+        for (let j = 0; j < models.options.length; ++j) {
+          pick('Combo_cpu2', j);
+          if (memo.scrollHeight > memo.clientHeight) out.push(`${models.options[j].text}: ${memo.scrollHeight} > ${memo.clientHeight}`);
+        }
+      }
+      return { overflowing: out, last: memo.value };
+    });
+    assert.notEqual(last, '', 'no processor filled the memo');
+    assert.deepEqual(overflowing, []);
   });
 
   // In the page: the check boxes shown or hidden, and their names; returns
