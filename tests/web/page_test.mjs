@@ -571,6 +571,9 @@ groups.StartupFailure = () => group('StartupFailure', config, {}, (s) => {
         });
         assert.match(text, /[\u4e00-\u9fff]/, 'no Chinese message');
         assert.match(text, /[A-Za-z]{4,} [A-Za-z]{2,}/, 'no English message');
+        // Served, a reload may help; the advice for a page opened from disk is not for here.
+        assert.match(text, /请刷新页面重试/);
+        assert.doesNotMatch(text, /单文件版/);
         assert.equal(formShows, false, 'the form shows');
       });
     }
