@@ -4,6 +4,8 @@
 // pictures (texts taken away and put back, drawn freely, lists set to their
 // widest items). Shared by the text checks on the desktop and on phones.
 
+import { decodePng } from './browser.mjs';
+
 // Each pixel's distance from a colour: the sum over the three channels.
 export const distance = (data, i, [r, g, b]) => Math.abs(data[i] - r) + Math.abs(data[i + 1] - g)
   + Math.abs(data[i + 2] - b);
@@ -11,8 +13,8 @@ export const distance = (data, i, [r, g, b]) => Math.abs(data[i] - r) + Math.abs
 // The part of a decoded picture inside a rectangle of CSS pixels, `scale`
 // device pixels each (a phone's two; the desktop's one).
 export function cut(picture, rect, scale = 1) {
-  const left = Math.round(rect.left * scale);
-  const top = Math.round(rect.top * scale);
+  const left = Math.max(0, Math.round(rect.left * scale));
+  const top = Math.max(0, Math.round(rect.top * scale));
   const width = Math.min(Math.round(rect.width * scale), picture.width - left);
   const height = Math.min(Math.round(rect.height * scale), picture.height - top);
   const data = Buffer.alloc(width * height * 4);
@@ -78,6 +80,25 @@ export function ownInkColumns(picture, inset) {
   return columns;
 }
 
+// What the control draws itself inside its border (`inset` pixels in from
+// each edge), as a box, with the colour of that ink farthest from the
+// control's fill, and the fill: a list's arrow, say. Null where it draws
+// nothing there.
+export function ownInk(picture, inset) {
+  const fill = commonestColour(picture);
+  let farthest = -1;
+  let colour = null;
+  const box = boxOf(picture, (x, y) => {
+    if (x < inset || y < inset || x >= picture.width - inset || y >= picture.height - inset) return false;
+    const i = (y * picture.width + x) * 4;
+    const far = distance(picture.data, i, fill);
+    if (far <= 200) return false;
+    if (far > farthest) [farthest, colour] = [far, [...picture.data.subarray(i, i + 3)]];
+    return true;
+  });
+  return box && { ...box, colour, fill };
+}
+
 // Antialiasing may lose a pixel at each end of the ink either way.
 export const INK_TOLERANCE = 2;
 // Leaves out a control's border and its focus ring.
@@ -128,13 +149,13 @@ export function showTexts(ids, show) {
 // In the page: each text drawn freely in its font and letter spacing, black
 // on white, side by side below the form; returns their places. Without
 // texts, takes them away.
-export function drawFreely(items) {
+export function drawFreely(items, top = 0) {
   const old = document.getElementById('TextProbes');
   if (old) old.remove();
   if (!items) return [];
   const probes = document.createElement('div');
   probes.id = 'TextProbes';
-  probes.style.cssText = 'position:absolute;left:0;top:340px;width:980px;display:flex;flex-wrap:wrap;'
+  probes.style.cssText = `position:fixed;z-index:10;left:0;right:0;top:${top}px;display:flex;flex-wrap:wrap;`
     + 'gap:2px;align-items:flex-start;background:#fff;';
   for (const { text, font, spacing } of items) {
     const probe = document.createElement('span');
@@ -167,3 +188,52 @@ export function pickWidestItems() {
 }
 
 export const nextFrame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+
+// A change made in the page, then a picture of the viewport once it is
+// drawn; with what the change returned.
+export async function picture(browser, fn, ...args) {
+  const result = await browser.eval(fn, ...args);
+  await browser.eval(nextFrame);
+  return [result, decodePng(await browser.screenshot())];
+}
+
+// For each control of `ids`, why its text is not drawn whole, or null where
+// it is (or where it shows no text), with what the control draws itself
+// inside its border (ownInk, in the picture's pixels). A text wider than the
+// room the control has for it says so: that is the page's style to mend,
+// not the engine. `scale`: the device pixels of a CSS pixel; `freeTop`:
+// where in the viewport the texts are drawn freely, clear of the controls.
+export async function textFaults(browser, ids, { scale = 1, freeTop = 0 } = {}) {
+  const [shown, withTexts] = await picture(browser, showTexts, ids, true);
+  const [, without] = await picture(browser, showTexts, ids, false);
+  await browser.eval(showTexts, ids, true);
+  const drawn = shown.filter((c) => c.text.trim());
+  const [places, free] = await picture(browser, drawFreely,
+    drawn.map(({ text, font, spacing }) => ({ text, font, spacing })), freeTop);
+  await browser.eval(drawFreely, null);
+  const out = new Map(shown.map((c) => [c.id,
+    { fault: null, own: ownInk(cut(without, c.rect, scale), BORDER_INSET * scale) }]));
+  drawn.forEach((c, i) => {
+    const what = `"${c.text}"`;
+    const freely = freeInk(cut(free, places[i], scale));
+    const ink = textInk(cut(withTexts, c.rect, scale), cut(without, c.rect, scale));
+    const result = out.get(c.id);
+    if (!freely) result.fault = `${what} draws nothing even on its own`;
+    else if (!ink) result.fault = `${what} is not drawn at all`;
+    else if (ink.width < freely.width - INK_TOLERANCE * scale) {
+      result.fault = `${what} is cut: ${ink.width} of its ${freely.width} pixels wide drawn`;
+    } else if (ink.height < freely.height - INK_TOLERANCE * scale) {
+      result.fault = `${what} is cut: ${ink.height} of its ${freely.height} pixels high drawn`;
+    } else {
+      const own = ownInkColumns(cut(without, c.rect, scale), BORDER_INSET * scale);
+      for (let x = ink.left; x <= ink.right && !result.fault; ++x) {
+        if (own.has(x)) result.fault = `${what} runs into what the control draws itself, at x = ${x}`;
+      }
+    }
+    if (result.fault && freely && freely.width > c.room * scale) {
+      result.fault += ` (it is ${freely.width / scale} pixels wide in this engine's font, wider than the `
+        + `${c.room} pixels the form's ${c.id} has for it)`;
+    }
+  });
+  return out;
+}

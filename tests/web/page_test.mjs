@@ -14,10 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 import { launch, Unsupported } from './browser.mjs';
-import {
-  BORDER_INSET, cut, drawFreely, freeInk, INK_TOLERANCE, nextFrame, ownInkColumns, pickWidestItems,
-  showTexts, textInk,
-} from './drawn.mjs';
+import { cut, picture as drawnPicture, pickWidestItems, textFaults, textInk } from './drawn.mjs';
 
 import {
   assert, CHINESE_CAPTIONS, captionFault, checkChineseCaptions, commandLine, decodePng,
@@ -631,56 +628,13 @@ groups.EmptyBoxCheck = () => {
 // Three pictures of the viewport serve all the controls at once: with every
 // text, with none, and every text drawn freely below the form.
 
-
 groups.TextFits = () => group('TextFits', config, {}, (s) => {
   const b = () => s.browser;
   const form = formDescription(config);
-
-  async function picture(fn, ...args) {
-    const result = await b().eval(fn, ...args);
-    await b().eval(nextFrame);
-    return [result, decodePng(await b().screenshot())];
-  }
-
-  // For each control, why its text is not drawn whole, or null where it is
-  // (or where it shows no text). A text wider than the room the control has
-  // for it says so: that is the page's style to mend, not the engine.
-  async function faults(ids) {
-    const [shown, withTexts] = await picture(showTexts, ids, true);
-    const [, without] = await picture(showTexts, ids, false);
-    await b().eval(showTexts, ids, true);
-    const drawn = shown.filter((c) => c.text.trim());
-    const [places, free] = await picture(drawFreely,
-      drawn.map(({ text, font, spacing }) => ({ text, font, spacing })));
-    await b().eval(drawFreely, null);
-    const out = new Map(shown.map((c) => [c.id, { fault: null }]));
-    drawn.forEach((c, i) => {
-      const what = `"${c.text}"`;
-      const freely = freeInk(cut(free, places[i]));
-      const ink = textInk(cut(withTexts, c.rect), cut(without, c.rect));
-      const result = out.get(c.id);
-      if (!freely) result.fault = `${what} draws nothing even on its own`;
-      else if (!ink) result.fault = `${what} is not drawn at all`;
-      else if (ink.width < freely.width - INK_TOLERANCE) {
-        result.fault = `${what} is cut: ${ink.width} of its ${freely.width} pixels wide drawn`;
-      } else if (ink.height < freely.height - INK_TOLERANCE) {
-        result.fault = `${what} is cut: ${ink.height} of its ${freely.height} pixels high drawn`;
-      } else {
-        const own = ownInkColumns(cut(without, c.rect), BORDER_INSET);
-        for (let x = ink.left; x <= ink.right && !result.fault; ++x) {
-          if (own.has(x)) result.fault = `${what} runs into what the control draws itself, at x = ${x}`;
-        }
-      }
-      if (result.fault && freely && freely.width > c.room) {
-        result.fault += ` (it is ${freely.width} pixels wide in this engine's font, wider than the `
-          + `${c.room} pixels the form's ${c.id} has for it)`;
-      }
-    });
-    return out;
-  }
+  const picture = (fn, ...args) => drawnPicture(b(), fn, ...args);
 
   async function check(t, ids) {
-    const found = await faults(ids);
+    const found = await textFaults(b(), ids, { freeTop: 340 });
     for (const id of ids) {
       await sub(t, id, () => {
         const { fault } = found.get(id);
