@@ -417,6 +417,19 @@ groups.Event = () => group('Event', config, {}, (s) => {
     await s.saveScreenshot('web-desktop-total.png');
   });
 
+  // A build as the docs show it: docs/screenshot-web.png is Chromium's.
+  kase('a build in use', async () => {
+    await s.open();
+    await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
+    await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
+    await b().pick('Combo_cpu3', '2');
+    await b().pick('Combo_graphics1', 'NVIDIA');
+    await b().pick('Combo_graphics2', 'GeForce 6800 (PCIE)');
+    await b().click('Check_cdrom');
+    assert.equal(await s.total(), '总功率:254.4w!');
+    await s.saveScreenshot('web-desktop-in-use.png', 'Form1');
+  });
+
   kase('axe-core after a total', async () => {
     await s.open();
     await b().click('Check_vcard');
