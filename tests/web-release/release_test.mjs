@@ -1,12 +1,14 @@
 // The web release as a user gets it, in a browser engine: the one file
 // opened from disk, the installable site, its app window closed by its own
 // button, the site with its server gone, a second build published over the
-// first, and the zip unpacked on a static host.
+// first, the zip unpacked on a static host, and the zip unpacked and its
+// page opened from disk.
 //
 //   node --test-reporter=tap release_test.mjs --engine E --group CASE --site DIR
 //        --one-file F --zip F --publish F --worker F --page-files "A;B;..."
 //
-// CASE is one of single-file, installable, app-window, offline, update, zip.
+// CASE is one of single-file, installable, app-window, offline, update, zip,
+// site-from-disk.
 
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -38,10 +40,14 @@ const folder = (prefix) => {
   return made;
 };
 
+// The page's state once its start is over: ready or failed.
+const startEnded = (browser) => until(async () => {
+  const state = await browser.eval(() => document.documentElement.dataset.tovalin).catch(() => null);
+  return ['ready', 'failed'].includes(state) && state;
+}, 30000, 'the page finishing its start');
+
 async function waitForm(browser) {
-  await until(async () => ['ready', 'failed'].includes(
-    await browser.eval(() => document.documentElement.dataset.tovalin).catch(() => null)),
-  30000, 'the page finishing its start');
+  await startEnded(browser);
   await browser.waitState('ready', 1000);
 }
 
@@ -114,6 +120,12 @@ function pngSize(file) {
   const data = fs.readFileSync(file);
   assert.equal(data.subarray(1, 4).toString(), 'PNG', `${file} is not a PNG`);
   return [data.readUInt32BE(16), data.readUInt32BE(20)];
+}
+
+function unzipped(zip) {
+  const where = folder('tovalin-unzipped-');
+  execFileSync('python3', ['-m', 'zipfile', '-e', zip, where]);
+  return where;
 }
 
 function filesBelow(root) {
@@ -262,8 +274,7 @@ const CASES = {
   }),
 
   zip: async () => {
-    const unpacked = folder('tovalin-unzipped-');
-    execFileSync('python3', ['-m', 'zipfile', '-e', config.zip, unpacked]);
+    const unpacked = unzipped(config.zip);
     const names = filesBelow(unpacked);
     assert.deepEqual(names, filesBelow(config.site));
     for (const name of names) {
@@ -290,6 +301,37 @@ const CASES = {
       assert.deepEqual(fetched.filter((url) => !url.startsWith(where)), []);
     }));
   },
+
+  // The site's page double-clicked after unpacking the zip. Most engines let
+  // a page from disk fetch nothing beside it: the page must then say what
+  // works (the one-file page, or the folder served), not to reload. Where
+  // the engine lets it read its folder, it works. With its module gone it
+  // cannot start in any engine, which shows that message in each.
+  'site-from-disk': (t) => withBrowser(async (browser) => {
+    const unpacked = unzipped(config.zip);
+    const page = `file://${encodeURI(path.join(unpacked, 'index.html'))}`;
+    const fromDisk = async () => {
+      const text = await browser.eval(() => document.body.innerText);
+      assert.match(text, /单文件版.*tovalin 开头的 \.html 文件/s, 'no word of the one-file page');
+      assert.match(text, /网页服务器/, 'no word of serving the folder');
+      assert.match(text, /one-file calculator/);
+      assert.doesNotMatch(text, /请刷新页面重试|Reload the page/);
+    };
+    await browser.goto(page);
+    if (await startEnded(browser) === 'ready') {
+      t.diagnostic(`${engine} lets the page from disk read its folder`);
+      await computesTotal(browser);
+    } else {
+      await fromDisk();
+    }
+    for (const name of fs.readdirSync(unpacked).filter((n) => n.endsWith('.wasm'))) {
+      fs.rmSync(path.join(unpacked, name));
+    }
+    await browser.goto('about:blank');
+    await browser.goto(page);
+    await browser.waitState('failed', 30000);
+    await fromDisk();
+  }),
 };
 
 if (!CASES[config.group]) throw new Error(`no such case: ${config.group} (${Object.keys(CASES).join(', ')})`);

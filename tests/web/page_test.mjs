@@ -14,6 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 import { launch, Unsupported } from './browser.mjs';
+import { cut, picture as drawnPicture, pickWidestItems, textFaults, textInk } from './drawn.mjs';
 
 import {
   assert, CHINESE_CAPTIONS, captionFault, checkChineseCaptions, commandLine, decodePng,
@@ -69,6 +70,21 @@ function snapshot(formId, controls) {
     };
   }
   return out;
+}
+
+// The colours the engine draws for the form's face and for the face of a
+// list not usable yet (the empty model list of the first row), read from its
+// pixels: each engine has a face of its own for forms, and its own look for
+// a disabled list.
+async function faces(browser) {
+  const [form, list] = await browser.eval(() => ['Form1', 'Combo_board2']
+    .map((n) => document.getElementById(n).getBoundingClientRect().toJSON()));
+  const picture = decodePng(await browser.screenshot());
+  const at = (x, y) => {
+    const i = (Math.round(y) * picture.width + Math.round(x)) * 4;
+    return [...picture.data.subarray(i, i + 3)];
+  };
+  return { face: at(form.left + 4, form.top + 4), disabledList: at(list.left + list.width / 2, list.top + list.height / 2) };
 }
 
 const near = (actual, expected, delta, what) => assert.ok(Math.abs(actual - expected) <= delta,
@@ -131,6 +147,12 @@ groups.Form = () => group('Form', config, {}, (s) => {
           // A caption is at least as wide as the form lays it out: wider
           // only where the browser's font draws it wider.
           assert.ok(e.width >= c.width - PLACE_TOLERANCE, `width ${e.width} < ${c.width}`);
+        } else if (c.kind === 'check') {
+          // A check box is drawn at a desktop check box's size at the left
+          // of its place, not stretched over it (TextFits holds its caption
+          // clear of it).
+          assert.ok(e.width <= c.width && e.height <= c.height, `${e.width} x ${e.height}`);
+          near(e.width, e.height, PLACE_TOLERANCE, 'a square box');
         } else {
           near(e.width, c.width, PLACE_TOLERANCE, 'width');
           near(e.height, c.height, PLACE_TOLERANCE, 'height');
@@ -167,11 +189,13 @@ groups.Form = () => group('Form', config, {}, (s) => {
   kase('known places and texts, written out by hand', async () => {
     await s.open();
     const shown = await b().eval(snapshot, 'Form1', [['Combo_cpu1', 'list'], ['Edit_total', 'box'],
-      ['Button1', 'button'], ['Check_km', 'check'], ['Combo_disk1', 'list']]
+      ['Button1', 'button'], ['Check_km', 'check'], ['Combo_disk1', 'list'], ['Check_cdrom', 'check']]
       .map(([name, kind]) => ({ name, kind })));
     const box = (e) => ['left', 'top', 'width', 'height'].map((k) => Math.round(e[k]));
     assert.deepEqual(box(shown.Combo_cpu1), [48, 48, 121, 21]);
     assert.deepEqual(box(shown.Edit_total), [400, 168, 177, 32]);
+    // A 13-pixel box at the left of its 17-pixel place.
+    assert.deepEqual(box(shown.Check_cdrom), [16, 176, 13, 13]);
     assert.equal(shown.Button1.text, '计算总功率');
     assert.ok(shown.Check_km.checked);
     assert.equal(shown.Combo_cpu1.items[0], 'AMD Athlon');
@@ -219,6 +243,12 @@ groups.Form = () => group('Form', config, {}, (s) => {
     await s.open();
     await s.saveScreenshot('web-desktop.png');
     await checkChineseCaptions(t, b());
+  });
+
+  // The Linux window's face, and a disabled list a shade lighter, as there.
+  kase('the face of the form and of a disabled list, the same in every engine', async () => {
+    await s.open();
+    assert.deepEqual(await faces(b()), { face: [239, 239, 239], disabledList: [245, 245, 245] });
   });
 
   kase('axe-core at start', async () => {
@@ -387,6 +417,19 @@ groups.Event = () => group('Event', config, {}, (s) => {
     await s.saveScreenshot('web-desktop-total.png');
   });
 
+  // A build as the docs show it: docs/screenshot-web.png is Chromium's.
+  kase('a build in use', async () => {
+    await s.open();
+    await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
+    await b().pick('Combo_cpu2', 'Core 2 Quad Q9650');
+    await b().pick('Combo_cpu3', '2');
+    await b().pick('Combo_graphics1', 'NVIDIA');
+    await b().pick('Combo_graphics2', 'GeForce 6800 (PCIE)');
+    await b().click('Check_cdrom');
+    assert.equal(await s.total(), '总功率:254.4w!');
+    await s.saveScreenshot('web-desktop-in-use.png', 'Form1');
+  });
+
   kase('axe-core after a total', async () => {
     await s.open();
     await b().click('Check_vcard');
@@ -488,6 +531,7 @@ groups.Dark = () => group('Dark', config, { colorScheme: 'dark' }, (s) => {
     await b.pick('Combo_cpu2', 'Core 2 Quad Q9650');
     assert.equal(await s.total(), '总功率:97.5w!');
     assert.notEqual(await b.value('Memo'), '');
+    assert.deepEqual(await faces(b), { face: [43, 43, 43], disabledList: [51, 51, 51] });
     await s.saveScreenshot('web-desktop-dark.png');
     assert.deepEqual(await runAxe(b), []);
   });
@@ -537,6 +581,9 @@ groups.StartupFailure = () => group('StartupFailure', config, {}, (s) => {
         });
         assert.match(text, /[\u4e00-\u9fff]/, 'no Chinese message');
         assert.match(text, /[A-Za-z]{4,} [A-Za-z]{2,}/, 'no English message');
+        // Served, a reload may help; the advice for a page opened from disk is not for here.
+        assert.match(text, /请刷新页面重试/);
+        assert.doesNotMatch(text, /单文件版/);
         assert.equal(formShows, false, 'the form shows');
       });
     }
@@ -594,219 +641,13 @@ groups.EmptyBoxCheck = () => {
 // Three pictures of the viewport serve all the controls at once: with every
 // text, with none, and every text drawn freely below the form.
 
-// Each pixel's distance from a colour: the sum over the three channels.
-const distance = (data, i, [r, g, b]) => Math.abs(data[i] - r) + Math.abs(data[i + 1] - g)
-  + Math.abs(data[i + 2] - b);
-
-// The part of a decoded picture inside a rectangle of CSS pixels (the
-// desktop's scale is 1).
-function cut(picture, rect) {
-  const left = Math.round(rect.left);
-  const top = Math.round(rect.top);
-  const width = Math.min(Math.round(rect.width), picture.width - left);
-  const height = Math.min(Math.round(rect.height), picture.height - top);
-  const data = Buffer.alloc(width * height * 4);
-  for (let y = 0; y < height; ++y) {
-    picture.data.copy(data, y * width * 4, ((top + y) * picture.width + left) * 4,
-      ((top + y) * picture.width + left + width) * 4);
-  }
-  return { width, height, data };
-}
-
-function commonestColour({ data }) {
-  const counts = new Map();
-  for (let i = 0; i < data.length; i += 4) {
-    const key = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-    counts.set(key, (counts.get(key) || 0) + 1);
-  }
-  const [key] = [...counts].reduce((best, next) => (next[1] > best[1] ? next : best));
-  return [key >> 16, (key >> 8) & 255, key & 255];
-}
-
-// The bounding box of the pixels (x, y) for which `inked` holds, or null.
-function boxOf({ width, height }, inked) {
-  let box = null;
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      if (!inked(x, y)) continue;
-      if (!box) box = { left: x, right: x, top: y, bottom: y };
-      box.left = Math.min(box.left, x);
-      box.right = Math.max(box.right, x);
-      box.top = Math.min(box.top, y);
-      box.bottom = Math.max(box.bottom, y);
-    }
-  }
-  return box && { ...box, width: box.right - box.left + 1, height: box.bottom - box.top + 1 };
-}
-
-// What the text drew: where two pictures of the control, with and without
-// its text, differ clearly. A lone pixel is no text: WebKit may draw a
-// pixel of a list's arrow a shade apart from one paint to the next.
-function textInk(a, b) {
-  const differs = (x, y) => x >= 0 && y >= 0 && x < a.width && y < a.height
-    && distance(a.data, (y * a.width + x) * 4, b.data.subarray((y * a.width + x) * 4)) > 96;
-  const neighbours = [[-1, -1], [0, -1], [1, -1], [-1, 0], [1, 0], [-1, 1], [0, 1], [1, 1]];
-  return boxOf(a, (x, y) => differs(x, y) && neighbours.some(([dx, dy]) => differs(x + dx, y + dy)));
-}
-
-// The ink of text drawn freely on a plain ground.
-function freeInk(picture) {
-  const ground = commonestColour(picture);
-  return boxOf(picture, (x, y) => distance(picture.data, (y * picture.width + x) * 4, ground) > 96);
-}
-
-// The columns in which the control draws something of its own inside its
-// border (`inset` pixels in from each edge): a list's arrow, say.
-function ownInkColumns(picture, inset) {
-  const fill = commonestColour(picture);
-  const columns = new Set();
-  for (let y = inset; y < picture.height - inset; ++y) {
-    for (let x = inset; x < picture.width - inset; ++x) {
-      if (distance(picture.data, (y * picture.width + x) * 4, fill) > 200) columns.add(x);
-    }
-  }
-  return columns;
-}
-
-// Antialiasing may lose a pixel at each end of the ink either way.
-const INK_TOLERANCE = 2;
-// Leaves out a control's border and its focus ring.
-const BORDER_INSET = 3;
-
-// In the page: every control's text taken away (show false) or put back,
-// its look otherwise the same. Returns each control's text, place and the
-// room it has for text (its content box's width).
-function showTexts(ids, show) {
-  return ids.map((id) => {
-    const e = document.getElementById(id);
-    let text;
-    if (e.tagName === 'SELECT') {
-      const blank = e.querySelector('option[data-blank]');
-      if (show && blank) {
-        blank.remove();
-        e.selectedIndex = Number(blank.dataset.blank);
-      } else if (!show && !blank) {
-        const o = new Option('');
-        o.dataset.blank = String(e.selectedIndex);
-        e.add(o);
-        e.selectedIndex = e.options.length - 1;
-      }
-      text = e.selectedIndex >= 0 ? e.options[e.selectedIndex].text : '';
-    } else if (e.tagName === 'INPUT') {
-      if (!show && e.dataset.blank === undefined) {
-        e.dataset.blank = e.value;
-        e.value = '';
-      } else if (show && e.dataset.blank !== undefined) {
-        e.value = e.dataset.blank;
-        delete e.dataset.blank;
-      }
-      text = e.value;
-    } else {
-      e.style.color = show ? '' : 'transparent';
-      text = e.textContent;
-    }
-    const c = getComputedStyle(e);
-    return {
-      id, text, rect: e.getBoundingClientRect().toJSON(),
-      room: e.clientWidth - parseFloat(c.paddingLeft) - parseFloat(c.paddingRight),
-      font: `${c.fontStyle} ${c.fontWeight} ${c.fontSize} ${c.fontFamily}`,
-      spacing: c.letterSpacing,
-    };
-  });
-}
-
-// In the page: each text drawn freely in its font and letter spacing, black
-// on white, side by side below the form; returns their places. Without
-// texts, takes them away.
-function drawFreely(items) {
-  const old = document.getElementById('TextProbes');
-  if (old) old.remove();
-  if (!items) return [];
-  const probes = document.createElement('div');
-  probes.id = 'TextProbes';
-  probes.style.cssText = 'position:absolute;left:0;top:340px;width:980px;display:flex;flex-wrap:wrap;'
-    + 'gap:2px;align-items:flex-start;background:#fff;';
-  for (const { text, font, spacing } of items) {
-    const probe = document.createElement('span');
-    probe.textContent = text;
-    probe.style.cssText = `padding:6px;white-space:pre;background:#fff;color:#000;font:${font};`
-      + `letter-spacing:${spacing};`;
-    probes.append(probe);
-  }
-  document.body.append(probes);
-  return [...probes.children].map((e) => e.getBoundingClientRect().toJSON());
-}
-
-// In the page: each list set to its widest item, by the width the list's
-// font gives it; returns the ids set.
-function pickWidestItems() {
-  const canvas = document.createElement('canvas').getContext('2d');
-  const set = [];
-  for (const list of document.querySelectorAll('#Form1 select')) {
-    if (list.options.length === 0) continue;
-    const c = getComputedStyle(list);
-    canvas.font = `${c.fontStyle} ${c.fontWeight} ${c.fontSize} ${c.fontFamily}`;
-    let widest = 0;
-    [...list.options].forEach((o, i) => {
-      if (canvas.measureText(o.text).width > canvas.measureText(list.options[widest].text).width) widest = i;
-    });
-    list.selectedIndex = widest;
-    set.push(list.id);
-  }
-  return set;
-}
-
-const nextFrame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-
 groups.TextFits = () => group('TextFits', config, {}, (s) => {
   const b = () => s.browser;
   const form = formDescription(config);
-
-  async function picture(fn, ...args) {
-    const result = await b().eval(fn, ...args);
-    await b().eval(nextFrame);
-    return [result, decodePng(await b().screenshot())];
-  }
-
-  // For each control, why its text is not drawn whole, or null where it is
-  // (or where it shows no text). A text wider than the room the control has
-  // for it says so: that is the page's style to mend, not the engine.
-  async function faults(ids) {
-    const [shown, withTexts] = await picture(showTexts, ids, true);
-    const [, without] = await picture(showTexts, ids, false);
-    await b().eval(showTexts, ids, true);
-    const drawn = shown.filter((c) => c.text.trim());
-    const [places, free] = await picture(drawFreely,
-      drawn.map(({ text, font, spacing }) => ({ text, font, spacing })));
-    await b().eval(drawFreely, null);
-    const out = new Map(shown.map((c) => [c.id, { fault: null }]));
-    drawn.forEach((c, i) => {
-      const what = `"${c.text}"`;
-      const freely = freeInk(cut(free, places[i]));
-      const ink = textInk(cut(withTexts, c.rect), cut(without, c.rect));
-      const result = out.get(c.id);
-      if (!freely) result.fault = `${what} draws nothing even on its own`;
-      else if (!ink) result.fault = `${what} is not drawn at all`;
-      else if (ink.width < freely.width - INK_TOLERANCE) {
-        result.fault = `${what} is cut: ${ink.width} of its ${freely.width} pixels wide drawn`;
-      } else if (ink.height < freely.height - INK_TOLERANCE) {
-        result.fault = `${what} is cut: ${ink.height} of its ${freely.height} pixels high drawn`;
-      } else {
-        const own = ownInkColumns(cut(without, c.rect), BORDER_INSET);
-        for (let x = ink.left; x <= ink.right && !result.fault; ++x) {
-          if (own.has(x)) result.fault = `${what} runs into what the control draws itself, at x = ${x}`;
-        }
-      }
-      if (result.fault && freely && freely.width > c.room) {
-        result.fault += ` (it is ${freely.width} pixels wide in this engine's font, wider than the `
-          + `${c.room} pixels the form's ${c.id} has for it)`;
-      }
-    });
-    return out;
-  }
+  const picture = (fn, ...args) => drawnPicture(b(), fn, ...args);
 
   async function check(t, ids) {
-    const found = await faults(ids);
+    const found = await textFaults(b(), ids, { freeTop: 340 });
     for (const id of ids) {
       await sub(t, id, () => {
         const { fault } = found.get(id);
@@ -838,6 +679,75 @@ groups.TextFits = () => group('TextFits', config, {}, (s) => {
   kase('each list on its widest item', async (t) => {
     await s.open();
     await check(t, await b().eval(pickWidestItems));
+  });
+
+  // Every processor's parameters, a line each or broken at blanks, inside
+  // the memo's margins: none scrolled out of its box.
+  kase('the memo holds every processor\'s parameters', async () => {
+    await s.open();
+    const { overflowing, last } = await b().eval(() => {
+      const pick = (id, i) => {
+        const list = document.getElementById(id);
+        list.selectedIndex = i;
+        list.dispatchEvent(new Event('change', { bubbles: true }));
+      };
+      const memo = document.getElementById('Memo');
+      const out = [];
+      const families = document.getElementById('Combo_cpu1');
+      for (let i = 0; i < families.options.length; ++i) {
+        pick('Combo_cpu1', i);
+        const models = document.getElementById('Combo_cpu2');
+        for (let j = 0; j < models.options.length; ++j) {
+          pick('Combo_cpu2', j);
+          if (memo.scrollHeight > memo.clientHeight) out.push(`${models.options[j].text}: ${memo.scrollHeight} > ${memo.clientHeight}`);
+        }
+      }
+      return { overflowing: out, last: memo.value };
+    });
+    assert.notEqual(last, '', 'no processor filled the memo');
+    assert.deepEqual(overflowing, []);
+  });
+
+  // In the page: the check boxes shown or hidden, and their names; returns
+  // each box's place and its name's.
+  function showChecks(boxes, names) {
+    return [...document.querySelectorAll('#Form1 > input[type=checkbox]')].map((box) => {
+      const name = document.querySelector(`label[for="${box.id}"]`);
+      box.style.visibility = boxes ? '' : 'hidden';
+      name.style.color = names ? '' : 'transparent';
+      return { id: box.id, box: box.getBoundingClientRect().toJSON(), name: name.getBoundingClientRect().toJSON() };
+    });
+  }
+
+  // Each box as the engine draws it, ticked (Check_km) or not, against the
+  // first character of its name: the box at its place's left, and a gap
+  // before the name, as on the desktop.
+  kase('each check box clear of its name', async (t) => {
+    await s.open();
+    const [rows, all] = await picture(showChecks, true, true);
+    const [, withoutBoxes] = await picture(showChecks, false, true);
+    const [, nothing] = await picture(showChecks, false, false);
+    await b().eval(showChecks, true, true);
+    for (const row of rows) {
+      await sub(t, row.id, () => {
+        // The box and its name, and a few pixels around: a box drawn past
+        // its element is caught too.
+        const left = Math.min(row.box.left, row.name.left) - 4;
+        const top = Math.min(row.box.top, row.name.top) - 4;
+        const around = { left, top, width: row.name.right + 4 - left,
+          height: Math.max(row.box.bottom, row.name.bottom) + 4 - top };
+        const box = textInk(cut(all, around), cut(withoutBoxes, around));
+        const name = textInk(cut(withoutBoxes, around), cut(nothing, around));
+        assert.ok(box, 'the box draws nothing');
+        assert.ok(name, 'its name draws nothing');
+        const gap = name.left - box.right - 1;
+        t.diagnostic(`${row.id}: a ${box.width} x ${box.height} box, ${gap} pixels before its name`);
+        const drawnFrom = Math.round(left) + box.left;
+        assert.ok(Math.abs(drawnFrom - row.box.left) <= 1,
+          `the box is drawn from ${drawnFrom}, not at its place's left ${row.box.left}`);
+        assert.ok(gap >= 2, `the box reaches its name: ${gap} pixels between them`);
+      });
+    }
   });
 });
 

@@ -10,6 +10,7 @@
 //   node --test-reporter=tap phone_test.mjs --engine E --group Phone --site DIR
 //        --form-json F --axe F --artifacts DIR
 
+import { pickWidestItems, textFaults } from './drawn.mjs';
 import {
   assert, CHINESE_CAPTIONS, captionFault, commandLine, formDescription, group, kase, runAxe,
   sub, tabWalk, until, WCAG_22,
@@ -46,6 +47,24 @@ const TARGET = 44; // CSS pixels, each way
 const BOX_TEXT = 16; // lists, boxes and buttons: no zoom on focus in Safari
 const CAPTION_TEXT = 14;
 const SLACK = 0.5; // rounding of fractional layouts
+
+// A list's arrow on a touch screen: a chevron at least this many CSS pixels
+// wide (the desktop's is six), drawn at WCAG 2.2's contrast for what shows
+// a control's state (1.4.11) where the list is usable.
+const CHEVRON_WIDTH = 12;
+const NON_TEXT_CONTRAST = 3;
+
+function contrast(a, b) {
+  const luminance = (rgb) => {
+    const [r, g, bl] = rgb.map((v) => {
+      const c = v / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+}
 
 // The path of one typical use, ending with 计算总功率: what it shows on the desktop.
 const SCENARIO_TOTAL = '总功率:215.5w!';
@@ -283,6 +302,46 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
         await show(PHONE);
         await scenario(PHONE);
         assert.deepEqual(await runAxe(b(), WCAG_22), []);
+      }));
+    }
+  });
+
+  // Each list on its widest item, read from the engine's pixels: the text
+  // whole and clear of the arrow, and the arrow a chevron that a finger
+  // finds, light and dark.
+  kase('every list: its widest item whole, beside a chevron a finger finds', async (t) => {
+    const lists = form.controls.filter((c) => c.kind === 'list').map((c) => c.name);
+    for (const scheme of ['light', 'dark']) {
+      await sub(t, scheme, () => inScheme(scheme, async () => {
+        await show(PHONE);
+        await b().eval(pickWidestItems);
+        const scale = await b().eval(() => devicePixelRatio);
+        // A screen at a time: the next list at its top, and every list then
+        // wholly in view above the bar.
+        for (let left = lists; left.length;) {
+          const [inView, disabled] = await b().eval((ids) => {
+            document.getElementById(ids[0]).scrollIntoView({ block: 'start' });
+            const bar = parseFloat(getComputedStyle(document.getElementById('Form1'), '::after').height);
+            const shown = ids.filter((n) => {
+              const r = document.getElementById(n).getBoundingClientRect();
+              return r.top >= -0.5 && r.bottom <= innerHeight - bar + 0.5;
+            });
+            return [shown, shown.filter((n) => document.getElementById(n).disabled)];
+          }, left);
+          assert.ok(inView.length, `${left[0]} is never wholly in view`);
+          const found = await textFaults(b(), inView, { scale });
+          for (const id of inView) {
+            const { fault, own } = found.get(id);
+            assert.ok(!fault, `${id}: ${fault}`);
+            assert.ok(own, `${id} draws no arrow`);
+            assert.ok(own.width / scale >= CHEVRON_WIDTH, `${id}'s arrow is ${own.width / scale} pixels wide`);
+            if (!disabled.includes(id)) {
+              const ratio = contrast(own.colour, own.fill);
+              assert.ok(ratio >= NON_TEXT_CONTRAST, `${id}'s arrow has a contrast of ${ratio.toFixed(2)}`);
+            }
+          }
+          left = left.filter((id) => !inView.includes(id));
+        }
       }));
     }
   });

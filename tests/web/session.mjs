@@ -106,8 +106,10 @@ function pageHelpers(session) {
     },
     externalLoads: () => b.eval(() => performance.getEntriesByType('resource').map((e) => e.name)
       .filter((u) => !u.startsWith(location.origin) && !u.startsWith('data:') && !u.startsWith('blob:'))),
-    async saveScreenshot(file) {
-      save(session.config.artifacts, `${session.config.engine}/${file}`, await b.screenshot());
+    // The viewport, or only the element `id`.
+    async saveScreenshot(file, id = null) {
+      save(session.config.artifacts, `${session.config.engine}/${file}`,
+        await (id ? b.elementScreenshot(id) : b.screenshot()));
     },
   };
 }

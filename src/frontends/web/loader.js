@@ -81,6 +81,16 @@
       var form = document.getElementById("Screen");
       if (form) form.remove();
       document.getElementById("StartupFailure").hidden = false;
+      // Opened from disk, the site's page may not fetch its module in most
+      // browsers, and a reload never changes that: it says what works
+      // instead. The one-file page fetches nothing, and a browser without
+      // WebAssembly runs neither.
+      var fromDisk = location.protocol === "file:" && typeof WebAssembly === "object" &&
+        !document.querySelector("script[data-module-follows]");
+      if (fromDisk) {
+        document.getElementById("CannotStart").hidden = true;
+        document.getElementById("FromDisk").hidden = false;
+      }
       if (detail) document.getElementById("StartupDetail").textContent = String(detail);
       page.setAttribute("data-tovalin", "failed");
     });
