@@ -69,7 +69,7 @@ web: deps-web
 	cmake --build $(WEB_DIR) -j $(JOBS)
 
 # The site for any static host, tovalin-<version>-web.zip in $(WEB_DIR), and
-# beside it the one-file tovalin.html that `make web` writes too.
+# beside it the one-file tovalin-<version>.html that `make web` writes too.
 web-package: web
 	cmake --build $(WEB_DIR) --target web-package
 
