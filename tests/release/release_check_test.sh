@@ -46,6 +46,8 @@ grep -q '^INFO:reprotest.build:FAKETIME variation' "$scratch/dated.log" || fail 
 
 echo "# uncommitted changes reach both builds"
 before=$failures
+# The body is the fake release's, expanded when it runs.
+# shellcheck disable=SC2016
 tree=$(make_tree dirty 'grep -qx uncommitted message.txt; cat extra.txt >dist/extra.txt
 [ -n "$(git status --porcelain)" ] && echo dirty >dist/marked.txt')
 echo uncommitted >"$tree/message.txt"
