@@ -10,7 +10,6 @@ those.
 """
 
 import hashlib
-import os
 import subprocess
 import sys
 import tempfile
@@ -25,9 +24,18 @@ def check(ok, what):
         faults.append(what)
 
 
-def installed_version(name):
-    return subprocess.run(['dpkg-query', '-W', '-f=${Version}', name], capture_output=True,
-                          text=True).stdout
+def installed_versions():
+    """{name: version} as dpkg has them, a name of another architecture than
+    the machine's (or all) as name:arch."""
+    native = subprocess.run(['dpkg', '--print-architecture'], capture_output=True,
+                            text=True).stdout.strip()
+    out = subprocess.run(['dpkg-query', '-W', '-f=${db:Status-Abbrev}|${Package}|${Architecture}|${Version}\n'],
+                         capture_output=True, text=True).stdout
+    versions = {}
+    for status, name, arch, version in (line.split('|') for line in out.splitlines()):
+        if status.startswith('ii'):
+            versions[name if arch in (native, 'all') else f'{name}:{arch}'] = version
+    return versions
 
 
 def field(lines, name):
@@ -75,8 +83,9 @@ with tempfile.TemporaryDirectory() as scratch:
     for line in field(lines, 'Installed-Build-Depends'):
         name, version = line.rstrip(',').split(' (= ')
         depends[name] = version.rstrip(')')
+    installed = installed_versions()
     for name, version in depends.items():
-        check(installed_version(name) == version, f'{name} {version}: dpkg has {installed_version(name)!r}')
+        check(installed.get(name) == version, f'{name} {version}: dpkg has {installed.get(name)!r}')
     for name in ['cmake', 'cmake-data', 'git', 'libqt6core6', 'base-files', 'bash']:
         check(name in depends, f'{name} missing: a root, its dependency, a tool\'s or a library\'s '
               'package, or the essential set')
