@@ -69,7 +69,7 @@ web: deps-web
 	cmake --build $(WEB_DIR) -j $(JOBS)
 
 # The site for any static host, tovalin-<version>-web.zip in $(WEB_DIR), and
-# beside it the one-file tovalin.html that `make web` writes too.
+# beside it the one-file tovalin-<version>.html that `make web` writes too.
 web-package: web
 	cmake --build $(WEB_DIR) --target web-package
 
@@ -104,10 +104,11 @@ package: build
 release:
 	./scripts/release
 
-# The release built twice, the second time in a clone at another path with
-# another umask, time zone and locale, and every file compared.
+# The release built twice from a clone by Debian's reprotest, the second time
+# under another clock, path, folder order, locale, umask and more, and every
+# file compared by diffoscope (scripts/release-check says which and why).
 release-check:
 	./scripts/release-check
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR) build-release dist
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR) build-release build-release-check dist

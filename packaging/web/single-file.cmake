@@ -2,10 +2,10 @@
 # (linked with its .wasm embedded) inlined, and nothing left to fetch. Run by
 # CMake in script mode:
 #
-#   cmake -DPAGE=index.html -DLOADER=loader.js -DMODULE=tovalin_single.js -DOUT=tovalin.html
-#         -P single-file.cmake
+#   cmake -DPAGE=index.html -DLOADER=loader.js -DMODULE=tovalin_single.js -DVERSION=2.5.0.0
+#         -DOUT=tovalin-2.5.0.0.html -P single-file.cmake
 
-foreach(var PAGE LOADER MODULE OUT)
+foreach(var PAGE LOADER MODULE VERSION OUT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "single-file.cmake: ${var} is not set")
     endif()
@@ -29,6 +29,18 @@ string(REGEX REPLACE "<link rel=\"(manifest|preload)\"[^>]*>\n?" "" page "${page
 # An empty icon of its own, or a browser asks the host for /favicon.ico.
 string(REGEX REPLACE "<link rel=\"icon\"[^>]*>" "<link rel=\"icon\" href=\"data:,\">" page "${page}")
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
+# A saved copy says which release it is: to whoever opens it in an editor (its
+# second line) and to a program reading its head. Neither shows on the form.
+foreach(mark "<!DOCTYPE html>\n" "<meta charset=\"utf-8\">\n")
+    string(FIND "${page}" "${mark}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "single-file.cmake: ${PAGE} has no ${mark}")
+    endif()
+endforeach()
+string(REPLACE "<!DOCTYPE html>\n" "<!DOCTYPE html>\n<!-- Tovalin ${VERSION}, the whole calculator in one file -->\n"
+    page "${page}")
+string(REPLACE "<meta charset=\"utf-8\">\n"
+    "<meta charset=\"utf-8\">\n<meta name=\"generator\" content=\"Tovalin ${VERSION}\">\n" page "${page}")
 
 set(from "<script src=\"loader.js\"></script>")
 string(FIND "${page}" "${from}" at)

@@ -5,7 +5,7 @@
 // page opened from disk.
 //
 //   node --test-reporter=tap release_test.mjs --engine E --group CASE --site DIR
-//        --one-file F --zip F --publish F --worker F --page-files "A;B;..."
+//        --one-file F --version V --zip F --publish F --worker F --page-files "A;B;..."
 //
 // CASE is one of single-file, installable, app-window, offline, update, zip,
 // site-from-disk.
@@ -21,6 +21,7 @@ import { assert, commandLine, kase, until } from '../web/session.mjs';
 
 const config = commandLine({
   'one-file': { type: 'string' },
+  version: { type: 'string' },
   zip: { type: 'string' },
   publish: { type: 'string' },
   worker: { type: 'string' },
@@ -163,6 +164,12 @@ const CASES = {
     await computesTotal(browser);
     const fetched = await browser.eval(() => performance.getEntriesByType('resource').map((e) => e.name));
     assert.deepEqual(fetched.filter((url) => !url.startsWith('data:')), []);
+    // A copy kept for years still tells its release, by its name and inside.
+    assert.equal(path.basename(page), `tovalin-${config.version}.html`);
+    assert.equal(await browser.eval(() => document.querySelector('meta[name=generator]')?.content),
+      `Tovalin ${config.version}`);
+    const second = fs.readFileSync(page, 'utf8').split('\n', 2)[1];
+    assert.ok(second.startsWith(`<!-- Tovalin ${config.version},`), second);
   }),
 
   installable: () => withServer(config.site, (server) => withBrowser(async (browser) => {

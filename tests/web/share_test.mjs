@@ -5,7 +5,7 @@
 // in it and no error box.
 //
 //   node --test-reporter=tap share_test.mjs --engine E --group Share --site DIR
-//        --form-json F [--one-file tovalin.html] --artifacts DIR
+//        --form-json F [--one-file tovalin-<version>.html] --artifacts DIR
 
 import fs from 'node:fs';
 import os from 'node:os';

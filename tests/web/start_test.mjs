@@ -4,7 +4,7 @@
 // by the browser and every way of never getting ready are caught.
 //
 //   node --test-reporter=tap start_test.mjs --engine E --group G --site DIR
-//        --form-json F [--one-file tovalin.html] --artifacts DIR
+//        --form-json F [--one-file tovalin-<version>.html] --artifacts DIR
 
 import fs from 'node:fs';
 import path from 'node:path';

@@ -251,7 +251,7 @@
     nextTask(loadNumberFormats);
   });
 
-  // The one-file build (tovalin.html) carries the module in a script at the
+  // The one-file build (tovalin-<version>.html) carries the module in a script at the
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
