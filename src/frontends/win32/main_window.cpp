@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <tuple>
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -12,6 +11,7 @@
 #include "form/window_placement.h"
 #include "frontends/win32/dpi.h"
 #include "frontends/win32/error_box.h"
+#include "frontends/win32/measure.h"
 #include "frontends/win32/text.h"
 #include "frontends/win32/win32_controls.h"
 
@@ -22,13 +22,6 @@ constexpr wchar_t kClassName[] = L"TForm1";
 // Control ids start well above IDOK and IDCANCEL, which IsDialogMessageW
 // sends for Enter and Escape: those must never look like a control's event.
 constexpr int kFirstId = 100;
-
-// The classic 8-point dialog face has no Chinese glyphs, and which face
-// Windows links in for them depends on the display language. Microsoft
-// YaHei UI is installed by every Windows 10 and 11 whatever the display
-// language (it is the system's own Chinese UI face), draws Latin and Chinese
-// alike, and is narrow enough for the small boxes.
-constexpr wchar_t kFontFace[] = L"Microsoft YaHei UI";
 
 template <typename Map> auto& lookup(Map& map, std::string_view name)
 {
@@ -62,17 +55,6 @@ bool highContrastOn()
     settings.cbSize = sizeof settings;
     return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0) &&
         (settings.dwFlags & HCF_HIGHCONTRASTON);
-}
-
-int textWidth(HWND hwnd, HFONT font, const std::wstring& text)
-{
-    const HDC dc = GetDC(hwnd);
-    const HGDIOBJ old = SelectObject(dc, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return extent.cx;
 }
 
 // Where the window goes: the form's place when it fits on the monitor's work
@@ -121,44 +103,6 @@ LRESULT CALLBACK letTabThrough(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT
 }
 
 }  // namespace
-
-// One font per look at the window's dpi, shared by every control with it.
-struct Win32MainWindow::Fonts {
-    UINT dpi;
-    std::map<std::tuple<int, bool, bool>, HFONT> byLook;
-
-    explicit Fonts(UINT dpi)
-        : dpi(dpi)
-    {
-    }
-    ~Fonts()
-    {
-        for (const auto& [look, font] : byLook)
-            DeleteObject(font);
-    }
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-
-    HFONT get(const ControlSpec& control)
-    {
-        const auto look = std::make_tuple(control.pointSize, control.bold, control.underline);
-        HFONT& font = byLook[look];
-        if (!font) {
-            LOGFONTW lf{};
-            // Character height in pixels: 8 point is 11 pixels at 96 dpi.
-            lf.lfHeight = -MulDiv(control.pointSize, static_cast<int>(dpi), 72);
-            lf.lfWeight = control.bold ? FW_BOLD : FW_NORMAL;
-            lf.lfUnderline = control.underline;
-            lf.lfCharSet = DEFAULT_CHARSET;
-            lf.lfQuality = DEFAULT_QUALITY;
-            wcscpy_s(lf.lfFaceName, kFontFace);
-            font = CreateFontIndirectW(&lf);
-            if (!font)
-                throw std::runtime_error("cannot create the window's font");
-        }
-        return font;
-    }
-};
 
 Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl openUrl)
     : openUrl_(std::move(openUrl))
@@ -252,10 +196,7 @@ void Win32MainWindow::createControls()
             labels_[name] = std::make_unique<Win32Label>(hwnd);
             break;
         case ControlKind::DropDownList: {
-            auto adapter = std::make_unique<Win32List>(hwnd, control.sorted);
-            for (std::string_view item : control.items)
-                adapter->addItem(item);
-            adapter->selectIndex(control.selectedIndex);
+            auto adapter = std::make_unique<Win32List>(hwnd, control);
             // The open list's height in rows, with visual styles.
             SendMessageW(hwnd, CB_SETMINVISIBLE, static_cast<WPARAM>(control.visibleRows), 0);
             lists_[name] = std::move(adapter);
@@ -298,7 +239,8 @@ void Win32MainWindow::bindHandlers()
 void Win32MainWindow::layOut(UINT dpi)
 {
     // New fonts first: the old ones stay alive until no control uses them.
-    auto fonts = std::make_unique<Fonts>(dpi);
+    auto fonts = std::make_unique<FormFonts>(dpi);
+    TextMeasure measure;
     for (const Child& child : children_) {
         const ControlSpec& control = *child.form;
         const HFONT font = fonts->get(control);
@@ -311,7 +253,7 @@ void Win32MainWindow::layOut(UINT dpi)
         if (control.kind == ControlKind::Label) {
             // A label is never cut off: one whose caption is wider than its
             // place (or has no width of its own) grows to fit it.
-            const int needed = textWidth(child.hwnd, font, widen(control.caption));
+            const int needed = measure.width(font, widen(control.caption));
             if (needed > width && isClickableLabel(control)) {
                 // The credit sits in the window's bottom right corner: it
                 // grows to the left and keeps the form's right margin, so
@@ -349,7 +291,7 @@ void Win32MainWindow::layOut(UINT dpi)
             fitText(child);
     // The lists measure their items in the font just set.
     for (const auto& [name, list] : lists_)
-        list->fitOpenWidth(dpi);
+        list->fitOpenWidth(dpi, measure);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -406,16 +348,12 @@ void Win32MainWindow::fitText(const Child& child)
     SendMessageW(child.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     const int room = area.right - area.left;
 
+    TextMeasure measure;
     HFONT chosen = designed;
-    if (textWidth(child.hwnd, designed, shown) > room) {
+    if (measure.width(designed, shown) > room) {
         LOGFONTW lf{};
         GetObjectW(designed, sizeof lf, &lf);
-        TEXTMETRICW metrics{};
-        const HDC dc = GetDC(child.hwnd);
-        const HGDIOBJ old = SelectObject(dc, designed);
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(child.hwnd, dc);
+        const TEXTMETRICW metrics = measure.metrics(designed);
         const LONG height = lf.lfHeight;
         for (int step = 0; step < 12; ++step) {
             // Narrower glyphs first (to 70 %), then a smaller height too.
@@ -428,7 +366,7 @@ void Win32MainWindow::fitText(const Child& child)
             if (chosen != designed)
                 DeleteObject(chosen);
             chosen = candidate;
-            if (textWidth(child.hwnd, chosen, shown) <= room)
+            if (measure.width(chosen, shown) <= room)
                 break;
         }
     }

@@ -24,6 +24,7 @@
 #include "form/form.h"
 #include "form/inventory.h"
 #include "frontends/win32/accessibility.h"
+#include "frontends/win32/fonts.h"
 #include "frontends/win32/win32_controls.h"
 
 namespace tovalin {
@@ -84,8 +85,7 @@ private:
     OpenUrl openUrl_;
     std::vector<Child> children_;  // in tab order; index + kFirstId is the control id
     std::vector<void (TForm1::*)()> handlers_;  // by control index, null where none
-    struct Fonts;
-    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<FormFonts> fonts_;
     HWND focus_ = nullptr;  // restored when the window is activated again
     int handlerRuns_ = 0;
     bool highContrast_ = false;
