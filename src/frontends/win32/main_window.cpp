@@ -57,6 +57,27 @@ bool highContrastOn()
         (settings.dwFlags & HCF_HIGHCONTRASTON);
 }
 
+// The windows of this thread that are shown but not yet named, and the hook
+// that names them when a screen reader asks before the first frame is up.
+struct AwaitingNames {
+    std::vector<Win32MainWindow*> windows;
+    HHOOK hook = nullptr;
+};
+thread_local AwaitingNames awaitingNames;
+
+// Every message sent to a window of this thread passes here first. A screen
+// reader asks a control for its accessible object with WM_GETOBJECT and
+// reads the name after the answer, so naming here is in time.
+LRESULT CALLBACK beforeSentMessage(int code, WPARAM w, LPARAM l)
+{
+    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(l)->message == WM_GETOBJECT) {
+        const std::vector<Win32MainWindow*> waiting = awaitingNames.windows;
+        for (Win32MainWindow* window : waiting)
+            runGuarded([window] { window->nameControls(); }, window->hwnd());
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
 // Where the window goes: the form's place when it fits on the monitor's work
 // area, else moved just enough to lie inside it.
 void keepOnScreen(HWND hwnd)
@@ -139,11 +160,13 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
 
 Win32MainWindow::~Win32MainWindow()
 {
+    stopAwaitingScreenReader();
     if (hwnd_) {
         // Unhooked first: a window that goes with its owner object is not
         // the user closing it, so it must not end the message loop.
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        names_.clear();
+        if (names_)
+            names_->clear();
         DestroyWindow(hwnd_);
     }
     for (const auto& [box, font] : narrowed_)
@@ -163,6 +186,47 @@ void Win32MainWindow::show(int showCommand)
     UpdateWindow(hwnd_);
     if (const HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE))
         SetFocus(first);
+    // No message from another thread (a screen reader's included) has been
+    // taken in yet: the next look at the queue is the first.
+    awaitScreenReader();
+}
+
+void Win32MainWindow::nameControls()
+{
+    if (named_ || !hwnd_)
+        return;
+    named_ = true;
+    stopAwaitingScreenReader();
+    names_.emplace(com_);
+    for (const Child& child : children_)
+        names_->annotate(child.hwnd, *child.form, isClickableLabel(*child.form));
+}
+
+void Win32MainWindow::awaitScreenReader()
+{
+    if (named_ || !hwnd_)
+        return;
+    AwaitingNames& awaiting = awaitingNames;
+    if (!awaiting.hook)
+        awaiting.hook =
+            SetWindowsHookExW(WH_CALLWNDPROC, beforeSentMessage, nullptr, GetCurrentThreadId());
+    if (!awaiting.hook) {
+        nameControls();  // nothing can ask before this returns
+        return;
+    }
+    if (std::find(awaiting.windows.begin(), awaiting.windows.end(), this) == awaiting.windows.end())
+        awaiting.windows.push_back(this);
+}
+
+void Win32MainWindow::stopAwaitingScreenReader()
+{
+    AwaitingNames& awaiting = awaitingNames;
+    std::erase(awaiting.windows, this);
+    if (awaiting.windows.empty() && awaiting.hook) {
+        // The hook costs every message sent to the thread's windows.
+        UnhookWindowsHookEx(awaiting.hook);
+        awaiting.hook = nullptr;
+    }
 }
 
 void Win32MainWindow::createControls()
@@ -188,7 +252,6 @@ void Win32MainWindow::createControls()
         if (!hwnd)
             throw std::runtime_error("cannot create control " + std::string(control.name));
         children_.push_back({&control, hwnd});
-        names_.annotate(hwnd, control, isClickableLabel(control));
 
         const std::string name(control.name);
         switch (control.kind) {
@@ -398,13 +461,18 @@ void Win32MainWindow::closeMainWindow()
 
 void Win32MainWindow::openUrl(std::string_view url)
 {
+    // The shell may hand the address to an extension that uses COM.
+    com_.enter();
     if (openUrl_)
         openUrl_(hwnd_, widen(url));
 }
 
 void Win32MainWindow::shellOpen(HWND owner, const std::wstring& url)
 {
-    ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    static const auto shellExecute =
+        libraryFunction<decltype(&ShellExecuteW)>(systemLibrary(L"shell32.dll"), "ShellExecuteW");
+    if (shellExecute)
+        shellExecute(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Win32MainWindow::onCommand(int id, int code, HWND sender)
@@ -526,7 +594,9 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         break;
     case WM_DESTROY:
         // The controls still exist here; they go after their parent.
-        names_.clear();
+        stopAwaitingScreenReader();
+        if (names_)
+            names_->clear();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {
@@ -550,10 +620,15 @@ NumberFormat systemNumberFormat()
     return NumberFormat{narrow(separator)};
 }
 
-int runMessageLoop(HWND window)
+int runMessageLoop(HWND window, const std::function<void()>& whenIdle)
 {
     MSG msg{};
+    bool idle = !whenIdle;
     for (;;) {
+        if (!idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            idle = true;
+            whenIdle();
+        }
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0)
             return static_cast<int>(msg.wParam);
@@ -575,7 +650,7 @@ int runMainWindow(const std::function<std::unique_ptr<Win32MainWindow>()>& makeW
     const bool ok = runGuarded([&] {
         const std::unique_ptr<Win32MainWindow> window = makeWindow();
         window->show(showCommand);
-        exitCode = runMessageLoop(window->hwnd());
+        exitCode = runMessageLoop(window->hwnd(), [&window] { window->nameControls(); });
     });
     return ok ? exitCode : 1;
 }
