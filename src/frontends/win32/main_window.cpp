@@ -57,6 +57,53 @@ bool highContrastOn()
         (settings.dwFlags & HCF_HIGHCONTRASTON);
 }
 
+// Where a control goes at `dpi` in `font`, made there and kept there: the
+// form's place scaled, a label as wide as its caption, and a drop-down list
+// as tall as its open list, `itemHeight` a row (its window height is its
+// open height; the closed box takes its own from its selection field).
+RECT placeOf(const ControlSpec& control, HFONT font, UINT dpi, int itemHeight, TextMeasure& measure)
+{
+    int left = scaled(control.left, dpi);
+    const int top = scaled(control.top, dpi);
+    int width = scaled(control.width, dpi);
+    int height = scaled(control.height, dpi);
+    if (control.kind == ControlKind::Label) {
+        // A label is never cut off: one whose caption is wider than its
+        // place (or has no width of its own) grows to fit it.
+        const int needed = measure.width(font, widen(control.caption));
+        if (needed > width && isClickableLabel(control)) {
+            // The credit sits in the window's bottom right corner: it grows
+            // to the left and keeps the form's right margin, so the window
+            // keeps its size and the text its last letter.
+            left -= needed - width;
+        }
+        width = std::max(width, needed);
+    }
+    if (control.kind == ControlKind::DropDownList)
+        height += control.visibleRows * itemHeight + 2;
+    return {left, top, left + width, top + height};
+}
+
+int windowHeight(HWND hwnd)
+{
+    RECT place{};
+    GetWindowRect(hwnd, &place);
+    return place.bottom - place.top;
+}
+
+// Brings a drop-down list's closed box to the form's height: the box takes
+// its height from its selection field's, which the font sets.
+void fitClosedBox(HWND box, int height)
+{
+    const int field =
+        static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    const int missing = height - windowHeight(box);
+    if (missing != 0 && field + missing > 0)
+        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + missing);
+}
+
+int listItemHeight(HWND box) { return static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0)); }
+
 // The windows of this thread that are shown but not yet named, and the hook
 // that names them when a screen reader asks before the first frame is up.
 struct AwaitingNames {
@@ -150,8 +197,8 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
                      SWP_NOZORDER | SWP_NOACTIVATE);
 
     highContrast_ = highContrastOn();
+    fonts_ = std::make_unique<FormFonts>(dpi_);
     createControls();
-    layOut(dpi_);
     makeRoomForControls();
     keepOnScreen(hwnd_);
     form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
@@ -183,9 +230,10 @@ HWND Win32MainWindow::control(std::string_view name) const
 void Win32MainWindow::show(int showCommand)
 {
     ShowWindow(hwnd_, showCommand);
-    UpdateWindow(hwnd_);
+    // The focus before the paint, so the first frame draws it once.
     if (const HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE))
         SetFocus(first);
+    UpdateWindow(hwnd_);
     // No message from another thread (a screen reader's included) has been
     // taken in yet: the next look at the queue is the first.
     awaitScreenReader();
@@ -241,17 +289,36 @@ void Win32MainWindow::createControls()
     });
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
+    TextMeasure measure;
+    // A drop-down list takes its dropped height (what it drops to without
+    // CB_SETMINVISIBLE, and what CB_GETDROPPEDCONTROLRECT reports) from its
+    // window's height when sized, less its closed box's height then. Made at
+    // its open height, a list is sized in the default font, whose closed box
+    // differs from the one in its own font by a few pixels: the first list in
+    // each font finds out by how much, and the others are made that much
+    // taller, so that each ends as if sized after its font was set.
+    std::map<HFONT, int> madeTaller;
     for (const ControlSpec* entry : order) {
         const ControlSpec& control = *entry;
         const NativeControl native = nativeControl(control);
         const int id = kFirstId + static_cast<int>(children_.size());
+        const HFONT font = fonts_->get(control);
+        const bool list = control.kind == ControlKind::DropDownList;
+        // A list gives each item a line of its font.
+        const int itemHeight = list ? static_cast<int>(measure.metrics(font).tmHeight) : 0;
+        const RECT place = placeOf(control, font, dpi_, itemHeight, measure);
+        const auto taller = list ? madeTaller.find(font) : madeTaller.end();
+        const int extra = taller == madeTaller.end() ? 0 : taller->second;
         const HWND hwnd = CreateWindowExW(
             native.exStyle, native.windowClass, widen(control.caption).c_str(), native.style,
-            control.left, control.top, control.width, control.height, hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+            place.left, place.top, place.right - place.left, place.bottom - place.top + extra,
+            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!hwnd)
             throw std::runtime_error("cannot create control " + std::string(control.name));
         children_.push_back({&control, hwnd});
+        const int closedInDefaultFont = list ? windowHeight(hwnd) : 0;
+        // Nothing is shown yet, so nothing needs drawing again.
+        setFont(children_.back(), font, dpi_, false);
 
         const std::string name(control.name);
         switch (control.kind) {
@@ -262,6 +329,19 @@ void Win32MainWindow::createControls()
             auto adapter = std::make_unique<Win32List>(hwnd, control);
             // The open list's height in rows, with visual styles.
             SendMessageW(hwnd, CB_SETMINVISIBLE, static_cast<WPARAM>(control.visibleRows), 0);
+            bool sizeAgain = listItemHeight(hwnd) != itemHeight;  // rows not a line of the font
+            if (taller == madeTaller.end()) {
+                const int difference = closedInDefaultFont - windowHeight(hwnd);
+                madeTaller.emplace(font, difference);
+                sizeAgain = sizeAgain || difference != 0;
+            }
+            if (sizeAgain) {
+                const RECT open = placeOf(control, font, dpi_, listItemHeight(hwnd), measure);
+                SetWindowPos(hwnd, nullptr, 0, 0, open.right - open.left, open.bottom - open.top,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            fitClosedBox(hwnd, scaled(control.height, dpi_));
+            adapter->fitOpenWidth(dpi_, measure);
             lists_[name] = std::move(adapter);
             break;
         }
@@ -273,7 +353,8 @@ void Win32MainWindow::createControls()
             boxes_[name] = std::make_unique<Win32Memo>(hwnd);
             break;
         case ControlKind::CheckBox:
-            SendMessageW(hwnd, BM_SETCHECK, control.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+            if (control.ticked)
+                SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
             checks_[name] = std::make_unique<Win32CheckBox>(hwnd);
             break;
         case ControlKind::PushButton:
@@ -307,45 +388,14 @@ void Win32MainWindow::layOut(UINT dpi)
     for (const Child& child : children_) {
         const ControlSpec& control = *child.form;
         const HFONT font = fonts->get(control);
-        setFont(child, font, dpi);
-
-        int left = scaled(control.left, dpi);
-        const int top = scaled(control.top, dpi);
-        int width = scaled(control.width, dpi);
-        const int height = scaled(control.height, dpi);
-        if (control.kind == ControlKind::Label) {
-            // A label is never cut off: one whose caption is wider than its
-            // place (or has no width of its own) grows to fit it.
-            const int needed = measure.width(font, widen(control.caption));
-            if (needed > width && isClickableLabel(control)) {
-                // The credit sits in the window's bottom right corner: it
-                // grows to the left and keeps the form's right margin, so
-                // the window keeps its size and the text its last letter.
-                left -= needed - width;
-            }
-            width = std::max(width, needed);
-        }
-        if (control.kind == ControlKind::DropDownList) {
-            // A drop-down list's window height is its open height; the closed
-            // box takes its height from the item height of its selection
-            // field, which is brought to the form's height here.
-            const int itemHeight =
-                static_cast<int>(SendMessageW(child.hwnd, CB_GETITEMHEIGHT, 0, 0));
-            const int openHeight = height + control.visibleRows * itemHeight + 2;
-            SetWindowPos(child.hwnd, nullptr, left, top, width, openHeight,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            RECT box{};
-            GetWindowRect(child.hwnd, &box);
-            const int field = static_cast<int>(
-                SendMessageW(child.hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-            const int missing = height - static_cast<int>(box.bottom - box.top);
-            if (missing != 0 && field + missing > 0)
-                SendMessageW(child.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                             field + missing);
-        } else {
-            SetWindowPos(child.hwnd, nullptr, left, top, width, height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        setFont(child, font, dpi, true);
+        const bool list = control.kind == ControlKind::DropDownList;
+        const RECT place =
+            placeOf(control, font, dpi, list ? listItemHeight(child.hwnd) : 0, measure);
+        SetWindowPos(child.hwnd, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (list)
+            fitClosedBox(child.hwnd, scaled(control.height, dpi));
     }
     fonts_ = std::move(fonts);
     dpi_ = dpi;
@@ -384,9 +434,9 @@ void Win32MainWindow::makeRoomForControls()
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi)
+void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi, bool redraw)
 {
-    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
     // An EDIT takes its margins from a new font; the wattage boxes are 33
     // pixels wide and need the room for their text.
     if (child.form->kind == ControlKind::ReadOnlyBox) {
@@ -437,10 +487,10 @@ void Win32MainWindow::fitText(const Child& child)
     const HFONT previous = it == narrowed_.end() ? nullptr : it->second;
     if (chosen == designed) {
         if (previous)
-            setFont(child, designed, dpi_);
+            setFont(child, designed, dpi_, true);
         narrowed_.erase(child.hwnd);
     } else {
-        setFont(child, chosen, dpi_);
+        setFont(child, chosen, dpi_, true);
         narrowed_[child.hwnd] = chosen;
     }
     if (previous)

@@ -11,7 +11,8 @@
 // credit label. Every handler runs inside runGuarded(), so an exception
 // shows the error box and the program carries on.
 //
-// Nothing the first frame does not show is done before it: the screen-reader
+// Each control is made at its final place and size in its own font, and
+// nothing the first frame does not show is done before it: the screen-reader
 // names wait for it (or for the first screen reader to ask), COM and the
 // shell are loaded when first wanted.
 
@@ -91,7 +92,7 @@ private:
     void onCommand(int id, int code, HWND sender);
     LRESULT onCtlColorStatic(HDC dc, HWND child);
     void makeRoomForControls();
-    void setFont(const Child& child, HFONT font, UINT dpi);
+    void setFont(const Child& child, HFONT font, UINT dpi, bool redraw);
     void fitText(const Child& child);
     // Until the controls are named, a screen reader's first question names
     // them (see nameControls()).
