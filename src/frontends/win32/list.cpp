@@ -6,6 +6,7 @@
 
 #include "controls/item_order.h"
 #include "frontends/win32/dpi.h"
+#include "frontends/win32/measure.h"
 #include "frontends/win32/text.h"
 #include "frontends/win32/win32_controls.h"
 
@@ -28,53 +29,39 @@ void Win32List::clear()
 {
     SendMessageW(box_, CB_RESETCONTENT, 0, 0);
     items_.clear();
-    if (widestItem_ >= 0) {
-        widestItem_ = 0;
-        setOpenWidth();
-    }
+    fitted_ = false;
 }
 
 void Win32List::addItem(std::string_view text)
 {
     const int at = filingPlace(text, sorted_, items_);
-    const std::wstring item = widen(text);
     if (SendMessageW(box_, CB_INSERTSTRING, static_cast<WPARAM>(at),
-                     reinterpret_cast<LPARAM>(item.c_str())) < 0)
+                     reinterpret_cast<LPARAM>(widen(text).c_str())) < 0)
         return;  // out of memory: the box took nothing, and neither do we
     items_.emplace(items_.begin() + at, text);
-    // Only the new item can make the list wider.
-    if (widestItem_ >= 0) {
-        TextMeasure measure;
-        widestItem_ = std::max(widestItem_, measure.width(font(), item));
-        setOpenWidth();
-    }
+    fitted_ = false;
 }
 
-void Win32List::fitOpenWidth(UINT dpi, TextMeasure& measure)
+void Win32List::fitOpenWidth(UINT dpi)
 {
-    dpi_ = dpi;
-    const HFONT shown = font();
-    widestItem_ = 0;
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(box_, WM_GETFONT, 0, 0));
+    if (fitted_ && fittedDpi_ == dpi && fittedFont_ == font)
+        return;
+    TextMeasure measure;
+    int widest = 0;
     for (const std::string& item : items_)
-        widestItem_ = std::max(widestItem_, measure.width(shown, widen(item)));
-    setOpenWidth();
-}
-
-HFONT Win32List::font() const
-{
-    return reinterpret_cast<HFONT>(SendMessageW(box_, WM_GETFONT, 0, 0));
-}
-
-void Win32List::setOpenWidth() const
-{
+        widest = std::max(widest, measure.width(font, widen(item)));
     // The item's margins and the list's border on both sides, and the
     // scroll bar where there are more items than the open list shows. A
     // width under the box's own leaves the list as wide as the box.
-    int width = widestItem_ + 2 * scaled(4, dpi_);
+    int width = widest + 2 * scaled(4, dpi);
     const LRESULT rows = SendMessageW(box_, CB_GETMINVISIBLE, 0, 0);
     if (static_cast<LRESULT>(items_.size()) > rows)
-        width += systemMetric(SM_CXVSCROLL, dpi_);
+        width += systemMetric(SM_CXVSCROLL, dpi);
     SendMessageW(box_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+    fitted_ = true;
+    fittedDpi_ = dpi;
+    fittedFont_ = font;
 }
 
 void Win32List::selectIndex(int index)

@@ -341,7 +341,6 @@ void Win32MainWindow::createControls()
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
             fitClosedBox(hwnd, scaled(control.height, dpi_));
-            adapter->fitOpenWidth(dpi_, measure);
             lists_[name] = std::move(adapter);
             break;
         }
@@ -402,9 +401,6 @@ void Win32MainWindow::layOut(UINT dpi)
     for (const Child& child : children_)
         if (child.form->kind == ControlKind::ReadOnlyBox)
             fitText(child);
-    // The lists measure their items in the font just set.
-    for (const auto& [name, list] : lists_)
-        list->fitOpenWidth(dpi, measure);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -536,6 +532,10 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
         return;
     if (child.form->kind == ControlKind::ReadOnlyBox && code == EN_CHANGE) {
         fitText(child);
+        return;
+    }
+    if (child.form->kind == ControlKind::DropDownList && code == CBN_DROPDOWN) {
+        lookup(lists_, child.form->name).fitOpenWidth(dpi_);
         return;
     }
     const auto handler = handlers_[static_cast<std::size_t>(index)];

@@ -7,7 +7,6 @@
 
 #include "controls/controls.h"
 #include "form/inventory.h"
-#include "frontends/win32/measure.h"
 
 namespace tovalin {
 
@@ -46,19 +45,20 @@ public:
     int selectedIndex() const override;
     std::string text() const override;
 
-    // Measures every item again in the box's font: call it when the font or
-    // the dpi changes. Until the first call the list is not measured.
-    void fitOpenWidth(UINT dpi, TextMeasure& measure);
+    // Makes the open list as wide as its items need in the box's font at
+    // `dpi`, unless it already is. Called as the list is about to open
+    // (CBN_DROPDOWN comes before the list shows), so that nothing measures
+    // items no one has looked at yet.
+    void fitOpenWidth(UINT dpi);
 
 private:
-    HFONT font() const;
-    void setOpenWidth() const;
-
     HWND box_;
     bool sorted_;
     std::vector<std::string> items_;  // the box's items, in its order
-    UINT dpi_ = 96;
-    int widestItem_ = -1;  // in pixels of the box's font; -1 before the font is set
+    // What the open width was last fitted to; a change of any asks again.
+    bool fitted_ = false;
+    UINT fittedDpi_ = 0;
+    HFONT fittedFont_ = nullptr;
 };
 
 // A read-only one-line EDIT.
