@@ -15,7 +15,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     const HWND window = tovalin::bench::createBareForm(instance);
     if (!window)
-        return 1;
+        tovalin::bench::failBeforeFirstFrame("Windows did not make the window");
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     tovalin::bench::quitAtFirstFrame(window);

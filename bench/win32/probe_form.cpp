@@ -34,7 +34,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
                 SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
         });
     if (!window)
-        return 1;
+        tovalin::bench::failBeforeFirstFrame("Windows did not make the window");
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     tovalin::bench::quitAtFirstFrame(window);
