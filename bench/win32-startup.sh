@@ -10,6 +10,10 @@
 # BENCH_FLOOR=controls compares the calculator with a window of its 84
 # controls bare instead (bench/win32/probe_controls.cpp): what is left is the
 # cost of the calculator's own work, apart from having that many windows.
+# BENCH_FLOOR=form runs those bare controls, the form's floor (the same
+# controls in the calculator's fonts, with its list items and ticks at start:
+# bench/win32/probe_form.cpp) and the calculator, and holds the calculator to
+# 1.05 times the form's floor and 0.5 MB more memory.
 #
 # Both run in the build's test prefix with its Wine server kept running
 # (`wineserver -p`) and warm, so neither pays for starting Wine's server and
@@ -36,12 +40,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${BUILD_DIR:-$root/build-windows}")
 bin=$build/bench/win32
 exe=$build/src/frontends/win32/tovalin.exe
+form_floor=()
 case ${BENCH_FLOOR:-empty} in
 empty) floor=$bin/startup_probe_empty.exe floor_name="empty window" ;;
 controls) floor=$bin/startup_probe_controls.exe floor_name="bare controls" ;;
-*) echo "BENCH_FLOOR is empty or controls" >&2; exit 2 ;;
+form)
+    floor=$bin/startup_probe_controls.exe floor_name="bare controls"
+    form_floor=(-f "form, fonts and items=$bin/startup_probe_form.exe" -g 1.05,0.5)
+    ;;
+*) echo "BENCH_FLOOR is empty, controls or form" >&2; exit 2 ;;
 esac
-for f in "$floor" "$bin/startup_probe_tovalin.exe" "$exe"; do
+for f in "$floor" "$bin/startup_probe_form.exe" "$bin/startup_probe_tovalin.exe" "$exe"; do
     [ -f "$f" ] || { echo "$f is missing: run make windows first" >&2; exit 1; }
 done
 
@@ -78,5 +87,5 @@ wineserver -k 2>/dev/null || true
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
-"$runner" -l wine "$runs" "$floor" "$bin/startup_probe_tovalin.exe" "$floor_name"
+"$runner" -l wine "${form_floor[@]}" "$runs" "$floor" "$bin/startup_probe_tovalin.exe" "$floor_name"
 echo "tovalin.exe: $(stat -c %s "$exe" | awk '{ printf "%.0f KiB", $1 / 1024 }')"

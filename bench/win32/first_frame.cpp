@@ -1,5 +1,6 @@
 #include "first_frame.h"
 
+#include <cstring>
 #include <string>
 
 #include "form/inventory.h"
@@ -30,17 +31,26 @@ void quitAtFirstFrame(HWND window)
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT)
-            ExitProcess(1);  // gone before its first frame
+            failBeforeFirstFrame("the window was gone before its first frame");
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
     // A window that never became visible has no frame to wait for.
     if (!IsWindowVisible(window))
-        ExitProcess(1);
+        failBeforeFirstFrame("the window never became visible");
     GdiFlush();
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), "frame\n", 6, &written, nullptr);
     ExitProcess(0);
+}
+
+void failBeforeFirstFrame(const char* why)
+{
+    DWORD written = 0;
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    WriteFile(err, why, static_cast<DWORD>(std::strlen(why)), &written, nullptr);
+    WriteFile(err, "\n", 1, &written, nullptr);
+    ExitProcess(1);
 }
 
 }  // namespace tovalin::bench

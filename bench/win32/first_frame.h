@@ -19,4 +19,9 @@ HWND createFloorWindow(HINSTANCE instance);
 // is no part of start-up, so the process ends at once.
 [[noreturn]] void quitAtFirstFrame(HWND window);
 
+// Ends the process with exit code 1, having said why on stderr: the runner
+// sees only the code, and a probe that fails once in hundreds of starts
+// should say which of its ways it failed.
+[[noreturn]] void failBeforeFirstFrame(const char* why);
+
 }  // namespace tovalin::bench

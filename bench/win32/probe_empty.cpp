@@ -10,7 +10,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
     const HWND window = tovalin::bench::createFloorWindow(instance);
     if (!window)
-        return 1;
+        tovalin::bench::failBeforeFirstFrame("Windows did not make the window");
     // As the calculator's window shows itself: paint at once, not later.
     ShowWindow(window, showCommand);
     UpdateWindow(window);

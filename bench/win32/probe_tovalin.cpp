@@ -1,8 +1,7 @@
 // The calculator's own start-up, as src/frontends/win32/main.cpp and
 // runMainWindow() do it, ending at the first complete frame instead of
-// running the message loop.
+// running the message loop (which names the controls once there).
 
-#include <objbase.h>
 #include <windows.h>
 
 #include "first_frame.h"
@@ -11,7 +10,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     tovalin::Win32MainWindow window(tovalin::processTally(), tovalin::systemNumberFormat());
     window.show(showCommand);
     tovalin::bench::quitAtFirstFrame(window.hwnd());

@@ -30,8 +30,8 @@ using namespace tovalin;
 
 namespace {
 
-// The program initialises COM in wWinMain; the window's screen-reader names
-// come from a COM service, so this process does the same.
+// The window enters COM itself when it first needs it; this thread enters it
+// first, so that a test can register a COM service of its own.
 class ComApartment final : public ::testing::Environment {
 public:
     void SetUp() override
@@ -861,11 +861,25 @@ protected:
     {
         annotations.registerForThisProcess();
         Win32WindowTest::SetUp();
+        // The window names its controls once its first frame is up, or when
+        // a screen reader first asks, whichever comes first; a test's pump
+        // never sees the program's loop go idle, so it asks, as a screen
+        // reader does when the focus moves.
+        askAsAScreenReader(GetFocus());
     }
     void TearDown() override
     {
         Win32WindowTest::TearDown();
         annotations.revoke();
+    }
+
+    // What the names must be set by: the screen reader reads them once
+    // this returns.
+    static void askAsAScreenReader(HWND control)
+    {
+        void* object = nullptr;
+        if (SUCCEEDED(AccessibleObjectFromWindow(control, OBJID_CLIENT, IID_IAccessible, &object)))
+            static_cast<IAccessible*>(object)->Release();
     }
 
     // Every annotation was taken back once, whole, while its control existed.
@@ -941,26 +955,35 @@ TEST_F(Win32ScreenReaderNamesTest, NamesGoWithTheWindowHoweverItCloses)
     annotations.set.clear();
     annotations.cleared.clear();
     window = std::make_unique<Win32MainWindow>(tally, systemNumberFormat());
+    window->show();
+    askAsAScreenReader(window->control("Combo_cpu1"));
     ASSERT_FALSE(annotations.set.empty());
     EXPECT_TRUE(annotations.cleared.empty());
     window.reset();
     expectAllTakenBack();
 }
 
-// A caller that never initialised COM has no annotation service: the window
-// opens and works all the same, with the names Windows gives its controls.
+// A thread that never entered COM: the window opens and works all the same,
+// and enters COM itself for the names, and leaves it when it goes.
 TEST(Win32ScreenReaderNames, WindowWorksWithoutCom)
 {
-    bool opened = false, ticked = false;
+    bool opened = false, ticked = false, left = false;
     std::thread([&] {
-        PowerTally tally;
-        Win32MainWindow window(tally, NumberFormat{});
-        opened = window.hwnd() != nullptr;
-        SendMessageW(window.control("Check_cdrom"), BM_CLICK, 0, 0);
-        ticked = window.handlerRuns() == 1;
+        {
+            PowerTally tally;
+            Win32MainWindow window(tally, NumberFormat{});
+            opened = window.hwnd() != nullptr;
+            window.nameControls();
+            SendMessageW(window.control("Check_cdrom"), BM_CLICK, 0, 0);
+            ticked = window.handlerRuns() == 1;
+        }
+        // S_FALSE would mean the window left the thread in COM.
+        left = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) == S_OK;
+        CoUninitialize();
     }).join();
     EXPECT_TRUE(opened);
     EXPECT_TRUE(ticked);
+    EXPECT_TRUE(left);
 }
 
 // What a screen reader reads, through oleacc itself. Wine's oleacc keeps no

@@ -14,11 +14,10 @@ struct ScreenReaderNames::Annotated {
     int count;
 };
 
-ScreenReaderNames::ScreenReaderNames()
+ScreenReaderNames::ScreenReaderNames(ComApartment& com)
 {
     void* services = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IAccPropServices, &services)))
+    if (SUCCEEDED(com.createInstance(CLSID_AccPropServices, IID_IAccPropServices, &services)))
         services_ = static_cast<IAccPropServices*>(services);
 }
 

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "form/inventory.h"
+#include "frontends/win32/com.h"
 
 struct IAccPropServices;
 
@@ -21,10 +22,10 @@ namespace tovalin {
 
 class ScreenReaderNames {
 public:
-    // Takes oleacc's annotation service. COM must be initialised on this
-    // thread; without it (or without the service) the controls keep the
-    // names Windows gives them and nothing else changes.
-    ScreenReaderNames();
+    // Takes oleacc's annotation service, entering COM for it. Without COM
+    // (or without the service) the controls keep the names Windows gives
+    // them and nothing else changes.
+    explicit ScreenReaderNames(ComApartment& com);
     ~ScreenReaderNames();
     ScreenReaderNames(const ScreenReaderNames&) = delete;
     ScreenReaderNames& operator=(const ScreenReaderNames&) = delete;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <tuple>
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -12,6 +11,7 @@
 #include "form/window_placement.h"
 #include "frontends/win32/dpi.h"
 #include "frontends/win32/error_box.h"
+#include "frontends/win32/measure.h"
 #include "frontends/win32/text.h"
 #include "frontends/win32/win32_controls.h"
 
@@ -22,13 +22,6 @@ constexpr wchar_t kClassName[] = L"TForm1";
 // Control ids start well above IDOK and IDCANCEL, which IsDialogMessageW
 // sends for Enter and Escape: those must never look like a control's event.
 constexpr int kFirstId = 100;
-
-// The classic 8-point dialog face has no Chinese glyphs, and which face
-// Windows links in for them depends on the display language. Microsoft
-// YaHei UI is installed by every Windows 10 and 11 whatever the display
-// language (it is the system's own Chinese UI face), draws Latin and Chinese
-// alike, and is narrow enough for the small boxes.
-constexpr wchar_t kFontFace[] = L"Microsoft YaHei UI";
 
 template <typename Map> auto& lookup(Map& map, std::string_view name)
 {
@@ -64,15 +57,72 @@ bool highContrastOn()
         (settings.dwFlags & HCF_HIGHCONTRASTON);
 }
 
-int textWidth(HWND hwnd, HFONT font, const std::wstring& text)
+// Where a control goes at `dpi` in `font`, made there and kept there: the
+// form's place scaled, a label as wide as its caption, and a drop-down list
+// as tall as its open list, `itemHeight` a row (its window height is its
+// open height; the closed box takes its own from its selection field).
+RECT placeOf(const ControlSpec& control, HFONT font, UINT dpi, int itemHeight, TextMeasure& measure)
 {
-    const HDC dc = GetDC(hwnd);
-    const HGDIOBJ old = SelectObject(dc, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return extent.cx;
+    int left = scaled(control.left, dpi);
+    const int top = scaled(control.top, dpi);
+    int width = scaled(control.width, dpi);
+    int height = scaled(control.height, dpi);
+    if (control.kind == ControlKind::Label) {
+        // A label is never cut off: one whose caption is wider than its
+        // place (or has no width of its own) grows to fit it.
+        const int needed = measure.width(font, widen(control.caption));
+        if (needed > width && isClickableLabel(control)) {
+            // The credit sits in the window's bottom right corner: it grows
+            // to the left and keeps the form's right margin, so the window
+            // keeps its size and the text its last letter.
+            left -= needed - width;
+        }
+        width = std::max(width, needed);
+    }
+    if (control.kind == ControlKind::DropDownList)
+        height += control.visibleRows * itemHeight + 2;
+    return {left, top, left + width, top + height};
+}
+
+int windowHeight(HWND hwnd)
+{
+    RECT place{};
+    GetWindowRect(hwnd, &place);
+    return place.bottom - place.top;
+}
+
+// Brings a drop-down list's closed box to the form's height: the box takes
+// its height from its selection field's, which the font sets.
+void fitClosedBox(HWND box, int height)
+{
+    const int field =
+        static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    const int missing = height - windowHeight(box);
+    if (missing != 0 && field + missing > 0)
+        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + missing);
+}
+
+int listItemHeight(HWND box) { return static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0)); }
+
+// The windows of this thread that are shown but not yet named, and the hook
+// that names them when a screen reader asks before the first frame is up.
+struct AwaitingNames {
+    std::vector<Win32MainWindow*> windows;
+    HHOOK hook = nullptr;
+};
+thread_local AwaitingNames awaitingNames;
+
+// Every message sent to a window of this thread passes here first. A screen
+// reader asks a control for its accessible object with WM_GETOBJECT and
+// reads the name after the answer, so naming here is in time.
+LRESULT CALLBACK beforeSentMessage(int code, WPARAM w, LPARAM l)
+{
+    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(l)->message == WM_GETOBJECT) {
+        const std::vector<Win32MainWindow*> waiting = awaitingNames.windows;
+        for (Win32MainWindow* window : waiting)
+            runGuarded([window] { window->nameControls(); }, window->hwnd());
+    }
+    return CallNextHookEx(nullptr, code, w, l);
 }
 
 // Where the window goes: the form's place when it fits on the monitor's work
@@ -122,44 +172,6 @@ LRESULT CALLBACK letTabThrough(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT
 
 }  // namespace
 
-// One font per look at the window's dpi, shared by every control with it.
-struct Win32MainWindow::Fonts {
-    UINT dpi;
-    std::map<std::tuple<int, bool, bool>, HFONT> byLook;
-
-    explicit Fonts(UINT dpi)
-        : dpi(dpi)
-    {
-    }
-    ~Fonts()
-    {
-        for (const auto& [look, font] : byLook)
-            DeleteObject(font);
-    }
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-
-    HFONT get(const ControlSpec& control)
-    {
-        const auto look = std::make_tuple(control.pointSize, control.bold, control.underline);
-        HFONT& font = byLook[look];
-        if (!font) {
-            LOGFONTW lf{};
-            // Character height in pixels: 8 point is 11 pixels at 96 dpi.
-            lf.lfHeight = -MulDiv(control.pointSize, static_cast<int>(dpi), 72);
-            lf.lfWeight = control.bold ? FW_BOLD : FW_NORMAL;
-            lf.lfUnderline = control.underline;
-            lf.lfCharSet = DEFAULT_CHARSET;
-            lf.lfQuality = DEFAULT_QUALITY;
-            wcscpy_s(lf.lfFaceName, kFontFace);
-            font = CreateFontIndirectW(&lf);
-            if (!font)
-                throw std::runtime_error("cannot create the window's font");
-        }
-        return font;
-    }
-};
-
 Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl openUrl)
     : openUrl_(std::move(openUrl))
 {
@@ -185,8 +197,8 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
                      SWP_NOZORDER | SWP_NOACTIVATE);
 
     highContrast_ = highContrastOn();
+    fonts_ = std::make_unique<FormFonts>(dpi_);
     createControls();
-    layOut(dpi_);
     makeRoomForControls();
     keepOnScreen(hwnd_);
     form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
@@ -195,11 +207,13 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
 
 Win32MainWindow::~Win32MainWindow()
 {
+    stopAwaitingScreenReader();
     if (hwnd_) {
         // Unhooked first: a window that goes with its owner object is not
         // the user closing it, so it must not end the message loop.
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        names_.clear();
+        if (names_)
+            names_->clear();
         DestroyWindow(hwnd_);
     }
     for (const auto& [box, font] : narrowed_)
@@ -216,9 +230,51 @@ HWND Win32MainWindow::control(std::string_view name) const
 void Win32MainWindow::show(int showCommand)
 {
     ShowWindow(hwnd_, showCommand);
-    UpdateWindow(hwnd_);
+    // The focus before the paint, so the first frame draws it once.
     if (const HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE))
         SetFocus(first);
+    UpdateWindow(hwnd_);
+    // No message from another thread (a screen reader's included) has been
+    // taken in yet: the next look at the queue is the first.
+    awaitScreenReader();
+}
+
+void Win32MainWindow::nameControls()
+{
+    if (named_ || !hwnd_)
+        return;
+    named_ = true;
+    stopAwaitingScreenReader();
+    names_.emplace(com_);
+    for (const Child& child : children_)
+        names_->annotate(child.hwnd, *child.form, isClickableLabel(*child.form));
+}
+
+void Win32MainWindow::awaitScreenReader()
+{
+    if (named_ || !hwnd_)
+        return;
+    AwaitingNames& awaiting = awaitingNames;
+    if (!awaiting.hook)
+        awaiting.hook =
+            SetWindowsHookExW(WH_CALLWNDPROC, beforeSentMessage, nullptr, GetCurrentThreadId());
+    if (!awaiting.hook) {
+        nameControls();  // nothing can ask before this returns
+        return;
+    }
+    if (std::find(awaiting.windows.begin(), awaiting.windows.end(), this) == awaiting.windows.end())
+        awaiting.windows.push_back(this);
+}
+
+void Win32MainWindow::stopAwaitingScreenReader()
+{
+    AwaitingNames& awaiting = awaitingNames;
+    std::erase(awaiting.windows, this);
+    if (awaiting.windows.empty() && awaiting.hook) {
+        // The hook costs every message sent to the thread's windows.
+        UnhookWindowsHookEx(awaiting.hook);
+        awaiting.hook = nullptr;
+    }
 }
 
 void Win32MainWindow::createControls()
@@ -233,18 +289,36 @@ void Win32MainWindow::createControls()
     });
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
+    TextMeasure measure;
+    // A drop-down list takes its dropped height (what it drops to without
+    // CB_SETMINVISIBLE, and what CB_GETDROPPEDCONTROLRECT reports) from its
+    // window's height when sized, less its closed box's height then. Made at
+    // its open height, a list is sized in the default font, whose closed box
+    // differs from the one in its own font by a few pixels: the first list in
+    // each font finds out by how much, and the others are made that much
+    // taller, so that each ends as if sized after its font was set.
+    std::map<HFONT, int> madeTaller;
     for (const ControlSpec* entry : order) {
         const ControlSpec& control = *entry;
         const NativeControl native = nativeControl(control);
         const int id = kFirstId + static_cast<int>(children_.size());
+        const HFONT font = fonts_->get(control);
+        const bool list = control.kind == ControlKind::DropDownList;
+        // A list gives each item a line of its font.
+        const int itemHeight = list ? static_cast<int>(measure.metrics(font).tmHeight) : 0;
+        const RECT place = placeOf(control, font, dpi_, itemHeight, measure);
+        const auto taller = list ? madeTaller.find(font) : madeTaller.end();
+        const int extra = taller == madeTaller.end() ? 0 : taller->second;
         const HWND hwnd = CreateWindowExW(
             native.exStyle, native.windowClass, widen(control.caption).c_str(), native.style,
-            control.left, control.top, control.width, control.height, hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+            place.left, place.top, place.right - place.left, place.bottom - place.top + extra,
+            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!hwnd)
             throw std::runtime_error("cannot create control " + std::string(control.name));
         children_.push_back({&control, hwnd});
-        names_.annotate(hwnd, control, isClickableLabel(control));
+        const int closedInDefaultFont = list ? windowHeight(hwnd) : 0;
+        // Nothing is shown yet, so nothing needs drawing again.
+        setFont(children_.back(), font, dpi_, false);
 
         const std::string name(control.name);
         switch (control.kind) {
@@ -252,12 +326,21 @@ void Win32MainWindow::createControls()
             labels_[name] = std::make_unique<Win32Label>(hwnd);
             break;
         case ControlKind::DropDownList: {
-            auto adapter = std::make_unique<Win32List>(hwnd, control.sorted);
-            for (std::string_view item : control.items)
-                adapter->addItem(item);
-            adapter->selectIndex(control.selectedIndex);
+            auto adapter = std::make_unique<Win32List>(hwnd, control);
             // The open list's height in rows, with visual styles.
             SendMessageW(hwnd, CB_SETMINVISIBLE, static_cast<WPARAM>(control.visibleRows), 0);
+            bool sizeAgain = listItemHeight(hwnd) != itemHeight;  // rows not a line of the font
+            if (taller == madeTaller.end()) {
+                const int difference = closedInDefaultFont - windowHeight(hwnd);
+                madeTaller.emplace(font, difference);
+                sizeAgain = sizeAgain || difference != 0;
+            }
+            if (sizeAgain) {
+                const RECT open = placeOf(control, font, dpi_, listItemHeight(hwnd), measure);
+                SetWindowPos(hwnd, nullptr, 0, 0, open.right - open.left, open.bottom - open.top,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            fitClosedBox(hwnd, scaled(control.height, dpi_));
             lists_[name] = std::move(adapter);
             break;
         }
@@ -269,7 +352,8 @@ void Win32MainWindow::createControls()
             boxes_[name] = std::make_unique<Win32Memo>(hwnd);
             break;
         case ControlKind::CheckBox:
-            SendMessageW(hwnd, BM_SETCHECK, control.ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+            if (control.ticked)
+                SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
             checks_[name] = std::make_unique<Win32CheckBox>(hwnd);
             break;
         case ControlKind::PushButton:
@@ -298,58 +382,25 @@ void Win32MainWindow::bindHandlers()
 void Win32MainWindow::layOut(UINT dpi)
 {
     // New fonts first: the old ones stay alive until no control uses them.
-    auto fonts = std::make_unique<Fonts>(dpi);
+    auto fonts = std::make_unique<FormFonts>(dpi);
+    TextMeasure measure;
     for (const Child& child : children_) {
         const ControlSpec& control = *child.form;
         const HFONT font = fonts->get(control);
-        setFont(child, font, dpi);
-
-        int left = scaled(control.left, dpi);
-        const int top = scaled(control.top, dpi);
-        int width = scaled(control.width, dpi);
-        const int height = scaled(control.height, dpi);
-        if (control.kind == ControlKind::Label) {
-            // A label is never cut off: one whose caption is wider than its
-            // place (or has no width of its own) grows to fit it.
-            const int needed = textWidth(child.hwnd, font, widen(control.caption));
-            if (needed > width && isClickableLabel(control)) {
-                // The credit sits in the window's bottom right corner: it
-                // grows to the left and keeps the form's right margin, so
-                // the window keeps its size and the text its last letter.
-                left -= needed - width;
-            }
-            width = std::max(width, needed);
-        }
-        if (control.kind == ControlKind::DropDownList) {
-            // A drop-down list's window height is its open height; the closed
-            // box takes its height from the item height of its selection
-            // field, which is brought to the form's height here.
-            const int itemHeight =
-                static_cast<int>(SendMessageW(child.hwnd, CB_GETITEMHEIGHT, 0, 0));
-            const int openHeight = height + control.visibleRows * itemHeight + 2;
-            SetWindowPos(child.hwnd, nullptr, left, top, width, openHeight,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            RECT box{};
-            GetWindowRect(child.hwnd, &box);
-            const int field = static_cast<int>(
-                SendMessageW(child.hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-            const int missing = height - static_cast<int>(box.bottom - box.top);
-            if (missing != 0 && field + missing > 0)
-                SendMessageW(child.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                             field + missing);
-        } else {
-            SetWindowPos(child.hwnd, nullptr, left, top, width, height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        setFont(child, font, dpi, true);
+        const bool list = control.kind == ControlKind::DropDownList;
+        const RECT place =
+            placeOf(control, font, dpi, list ? listItemHeight(child.hwnd) : 0, measure);
+        SetWindowPos(child.hwnd, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (list)
+            fitClosedBox(child.hwnd, scaled(control.height, dpi));
     }
     fonts_ = std::move(fonts);
     dpi_ = dpi;
     for (const Child& child : children_)
         if (child.form->kind == ControlKind::ReadOnlyBox)
             fitText(child);
-    // The lists measure their items in the font just set.
-    for (const auto& [name, list] : lists_)
-        list->fitOpenWidth(dpi);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -379,9 +430,9 @@ void Win32MainWindow::makeRoomForControls()
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi)
+void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi, bool redraw)
 {
-    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
     // An EDIT takes its margins from a new font; the wattage boxes are 33
     // pixels wide and need the room for their text.
     if (child.form->kind == ControlKind::ReadOnlyBox) {
@@ -406,16 +457,12 @@ void Win32MainWindow::fitText(const Child& child)
     SendMessageW(child.hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     const int room = area.right - area.left;
 
+    TextMeasure measure;
     HFONT chosen = designed;
-    if (textWidth(child.hwnd, designed, shown) > room) {
+    if (measure.width(designed, shown) > room) {
         LOGFONTW lf{};
         GetObjectW(designed, sizeof lf, &lf);
-        TEXTMETRICW metrics{};
-        const HDC dc = GetDC(child.hwnd);
-        const HGDIOBJ old = SelectObject(dc, designed);
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(child.hwnd, dc);
+        const TEXTMETRICW metrics = measure.metrics(designed);
         const LONG height = lf.lfHeight;
         for (int step = 0; step < 12; ++step) {
             // Narrower glyphs first (to 70 %), then a smaller height too.
@@ -428,7 +475,7 @@ void Win32MainWindow::fitText(const Child& child)
             if (chosen != designed)
                 DeleteObject(chosen);
             chosen = candidate;
-            if (textWidth(child.hwnd, chosen, shown) <= room)
+            if (measure.width(chosen, shown) <= room)
                 break;
         }
     }
@@ -436,10 +483,10 @@ void Win32MainWindow::fitText(const Child& child)
     const HFONT previous = it == narrowed_.end() ? nullptr : it->second;
     if (chosen == designed) {
         if (previous)
-            setFont(child, designed, dpi_);
+            setFont(child, designed, dpi_, true);
         narrowed_.erase(child.hwnd);
     } else {
-        setFont(child, chosen, dpi_);
+        setFont(child, chosen, dpi_, true);
         narrowed_[child.hwnd] = chosen;
     }
     if (previous)
@@ -460,13 +507,18 @@ void Win32MainWindow::closeMainWindow()
 
 void Win32MainWindow::openUrl(std::string_view url)
 {
+    // The shell may hand the address to an extension that uses COM.
+    com_.enter();
     if (openUrl_)
         openUrl_(hwnd_, widen(url));
 }
 
 void Win32MainWindow::shellOpen(HWND owner, const std::wstring& url)
 {
-    ShellExecuteW(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    static const auto shellExecute =
+        libraryFunction<decltype(&ShellExecuteW)>(systemLibrary(L"shell32.dll"), "ShellExecuteW");
+    if (shellExecute)
+        shellExecute(owner, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Win32MainWindow::onCommand(int id, int code, HWND sender)
@@ -480,6 +532,10 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
         return;
     if (child.form->kind == ControlKind::ReadOnlyBox && code == EN_CHANGE) {
         fitText(child);
+        return;
+    }
+    if (child.form->kind == ControlKind::DropDownList && code == CBN_DROPDOWN) {
+        lookup(lists_, child.form->name).fitOpenWidth(dpi_);
         return;
     }
     const auto handler = handlers_[static_cast<std::size_t>(index)];
@@ -588,7 +644,9 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         break;
     case WM_DESTROY:
         // The controls still exist here; they go after their parent.
-        names_.clear();
+        stopAwaitingScreenReader();
+        if (names_)
+            names_->clear();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {
@@ -612,10 +670,15 @@ NumberFormat systemNumberFormat()
     return NumberFormat{narrow(separator)};
 }
 
-int runMessageLoop(HWND window)
+int runMessageLoop(HWND window, const std::function<void()>& whenIdle)
 {
     MSG msg{};
+    bool idle = !whenIdle;
     for (;;) {
+        if (!idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            idle = true;
+            whenIdle();
+        }
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0)
             return static_cast<int>(msg.wParam);
@@ -637,7 +700,7 @@ int runMainWindow(const std::function<std::unique_ptr<Win32MainWindow>()>& makeW
     const bool ok = runGuarded([&] {
         const std::unique_ptr<Win32MainWindow> window = makeWindow();
         window->show(showCommand);
-        exitCode = runMessageLoop(window->hwnd());
+        exitCode = runMessageLoop(window->hwnd(), [&window] { window->nameControls(); });
     });
     return ok ? exitCode : 1;
 }

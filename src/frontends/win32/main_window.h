@@ -10,10 +10,16 @@
 // sends none), BN_CLICKED for check boxes and buttons, STN_CLICKED for the
 // credit label. Every handler runs inside runGuarded(), so an exception
 // shows the error box and the program carries on.
+//
+// Each control is made at its final place and size in its own font, and
+// nothing the first frame does not show is done before it: the screen-reader
+// names wait for it (or for the first screen reader to ask), COM and the
+// shell are loaded when first wanted.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +30,8 @@
 #include "form/form.h"
 #include "form/inventory.h"
 #include "frontends/win32/accessibility.h"
+#include "frontends/win32/com.h"
+#include "frontends/win32/fonts.h"
 #include "frontends/win32/win32_controls.h"
 
 namespace tovalin {
@@ -44,7 +52,14 @@ public:
     HWND hwnd() const { return hwnd_; }
     // The control of that form name, or null.
     HWND control(std::string_view name) const;
+    // Shows the window with the focus on its first control and paints its
+    // first frame.
     void show(int showCommand = SW_SHOWNORMAL);
+    // Gives every control its screen-reader name, once: what the first
+    // frame could do without. runMainWindow() calls it when the first frame
+    // is on screen; a screen reader that asks a shown window for a control
+    // before then has it done first.
+    void nameControls();
 
     DropDownList& list(std::string_view name) override;
     TextBox& textBox(std::string_view name) override;
@@ -58,8 +73,9 @@ public:
     // How many user events have run a handler: one pick, one handler run.
     int handlerRuns() const { return handlerRuns_; }
 
-    // ShellExecuteW "open" with the owner window; the result is ignored: a
-    // credit link that does not open is not worth an error box.
+    // ShellExecuteW "open" with the owner window, shell32 loaded on the
+    // first call; the result is ignored: a credit link that does not open is
+    // not worth an error box.
     static void shellOpen(HWND owner, const std::wstring& url);
 
 private:
@@ -76,21 +92,26 @@ private:
     void onCommand(int id, int code, HWND sender);
     LRESULT onCtlColorStatic(HDC dc, HWND child);
     void makeRoomForControls();
-    void setFont(const Child& child, HFONT font, UINT dpi);
+    void setFont(const Child& child, HFONT font, UINT dpi, bool redraw);
     void fitText(const Child& child);
+    // Until the controls are named, a screen reader's first question names
+    // them (see nameControls()).
+    void awaitScreenReader();
+    void stopAwaitingScreenReader();
 
     HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
     OpenUrl openUrl_;
     std::vector<Child> children_;  // in tab order; index + kFirstId is the control id
     std::vector<void (TForm1::*)()> handlers_;  // by control index, null where none
-    struct Fonts;
-    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<FormFonts> fonts_;
     HWND focus_ = nullptr;  // restored when the window is activated again
     int handlerRuns_ = 0;
     bool highContrast_ = false;
     std::map<HWND, HFONT> narrowed_;  // boxes whose text is drawn condensed to fit
-    ScreenReaderNames names_;
+    ComApartment com_;  // before the names, which must go first
+    std::optional<ScreenReaderNames> names_;
+    bool named_ = false;
 
     std::map<std::string, std::unique_ptr<Win32List>, std::less<>> lists_;
     std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;
@@ -107,12 +128,16 @@ COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background
 NumberFormat systemNumberFormat();
 
 // Dispatches messages until WM_QUIT, with the dialog keys (Tab, Shift+Tab,
-// space, Enter) handled for `window`. Returns WM_QUIT's exit code.
-int runMessageLoop(HWND window);
+// space, Enter) handled for `window`, and calls `whenIdle` (if any) the first
+// time it finds nothing waiting: by then the first frame is on screen, even
+// under Wine, which pushes it to the X server on that look. Returns WM_QUIT's
+// exit code.
+int runMessageLoop(HWND window, const std::function<void()>& whenIdle = {});
 
-// Start-up and the event loop: makes the main window, shows it and runs the
-// loop until it closes. An exception escaping either shows the error box and
-// makes the exit code 1, so a failed run never reports success.
+// Start-up and the event loop: makes the main window, shows it, names its
+// controls once its first frame is up and runs the loop until it closes. An
+// exception escaping any of it shows the error box and makes the exit code
+// 1, so a failed run never reports success.
 int runMainWindow(const std::function<std::unique_ptr<Win32MainWindow>()>& makeWindow,
                   int showCommand = SW_SHOWNORMAL);
 

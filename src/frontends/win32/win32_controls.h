@@ -29,14 +29,14 @@ bool isClickableLabel(const ControlSpec& control);
 // locale: a sorted list files each item at its itemLess() place with
 // CB_INSERTSTRING, so it shows the headless form's order on any Windows.
 // Its open list is as wide as its widest item (never narrower than the box),
-// so a long model name is never hidden under the scroll bar.
+// so a long model name is never hidden under the scroll bar. It keeps the
+// texts of its items beside the box, in the box's order, so that filing and
+// measuring read nothing back from the box.
 class Win32List final : public DropDownList {
 public:
-    Win32List(HWND box, bool sorted)
-        : box_(box)
-        , sorted_(sorted)
-    {
-    }
+    // Takes over `box` and gives it the form's items at start, filed, and its
+    // selection at start.
+    Win32List(HWND box, const ControlSpec& control);
     void setEnabled(bool enabled) override;
     void clear() override;
     void addItem(std::string_view text) override;
@@ -45,21 +45,20 @@ public:
     int selectedIndex() const override;
     std::string text() const override;
 
-    // Measures every item again in the box's font: call it when the font or
-    // the dpi changes. Until the first call the list is not measured.
+    // Makes the open list as wide as its items need in the box's font at
+    // `dpi`, unless it already is. Called as the list is about to open
+    // (CBN_DROPDOWN comes before the list shows), so that nothing measures
+    // items no one has looked at yet.
     void fitOpenWidth(UINT dpi);
 
 private:
-    std::string itemText(int index) const;
-    std::wstring shownText(int index) const;
-    // The widest of the texts in the box's font, in pixels.
-    int widest(const std::vector<std::wstring>& items) const;
-    void setOpenWidth() const;
-
     HWND box_;
     bool sorted_;
-    UINT dpi_ = 96;
-    int widestItem_ = -1;  // in pixels of the box's font; -1 before the font is set
+    std::vector<std::string> items_;  // the box's items, in its order
+    // What the open width was last fitted to; a change of any asks again.
+    bool fitted_ = false;
+    UINT fittedDpi_ = 0;
+    HFONT fittedFont_ = nullptr;
 };
 
 // A read-only one-line EDIT.
