@@ -57,7 +57,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     const models = await b().eval(() => [...document.getElementById('Combo_cpu2').options].map((o) => o.text));
     assert.ok(models.length > 0);
 
-    await go(b(), `${s.server.base}fault/slow-wasm/`);
+    await go(b(), `${s.server.base}fault/held-wasm/`);
     await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
     await b().click('Check_cdrom');
     await b().click('Button1');
@@ -68,6 +68,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     assert.deepEqual(meanwhile, ['loading', 'Intel Core 2 Quad', true, ''],
       'the module was ready before the user was done: the case proves nothing');
 
+    s.server.release();
     await b().waitState('ready');
     const after = await b().eval(() => [
       [...document.getElementById('Combo_cpu2').options].map((o) => o.text),
@@ -86,10 +87,11 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
   // quicker than the module has begun a build of their own there, which is
   // kept, and the address then follows it.
   kase('a link opened by a user quicker than the module: the user\'s picks are kept', async () => {
-    await go(b(), `${s.server.base}fault/slow-wasm/#v=1&km=0&total=1`);
+    await go(b(), `${s.server.base}fault/held-wasm/#v=1&km=0&total=1`);
     await b().click('Check_cdrom');
     assert.equal(await b().eval(() => document.documentElement.dataset.tovalin), 'loading',
       'the module was ready before the user was done: the case proves nothing');
+    s.server.release();
     await b().waitState('ready');
     const after = await b().eval(() => [location.hash, document.getElementById('Check_km').checked,
       document.getElementById('Edit_cdrom').value, document.getElementById('Edit_total').value]);
@@ -111,6 +113,8 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     await s.saveScreenshot('web-before-ready.png');
     await checkChineseCaptions(t, b());
     assert.deepEqual(await b().eval(pageState), ['loading', ''], 'ready before the checks were done');
+    s.server.release();
+    await b().waitState('ready');
   });
 
   kase('without JavaScript only the notice shows', async () => {
