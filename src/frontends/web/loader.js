@@ -162,28 +162,21 @@
     };
     channel.port2.postMessage(0);
   }
-  // The first number formatted for a language loads its locale data, which
-  // costs about as much as the rest of the module's start: the module asks
-  // for the decimal separator of the browser's languages, so that data is
-  // loaded beforehand, in a task of its own, while the module is compiled.
-  function loadNumberFormats() {
-    try {
-      var tags = navigator.languages;
-      if (!tags || !tags.length) tags = [navigator.language];
-      var known = Intl.NumberFormat.supportedLocalesOf(tags);
-      if (known.length) new Intl.NumberFormat(known[0]).formatToParts(1.5);
-    } catch (e) {
-      // A tag that is not one: the module skips it as well.
-    }
-  }
 
   window.Module = {
     startupFailed: startupFailed,
-    // The module's own start, once the form is painted.
+    // The module's own start, once the form is painted: a step at a time,
+    // each in a task of its own, until a step says it was the last.
     whenShown: function (start) {
       whenShown(function () {
-        nextTask(start);
+        nextTask(function step() {
+          if (start() === false) nextTask(step);
+        });
       });
+    },
+    // What the user has done so far, still recorded.
+    recorded: function () {
+      return recorded.slice();
     },
     // What the user did before the module was ready; from here on the
     // module's own listeners hear it.
@@ -247,36 +240,29 @@
     });
   });
 
-  whenShown(function () {
-    nextTask(loadNumberFormats);
-  });
-
   // The one-file build (tovalin-<version>.html) carries the module in a script at the
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
-  // The WebAssembly is fetched from here, while the page is parsed, and
-  // compiled on the browser's own threads once the form is painted: before,
-  // the compiling would compete with the first frame for the processor. A
-  // server that does not send it as application/wasm costs a second fetch,
-  // compiled when complete.
+  // Nothing is fetched before the form is painted: over a phone's link the
+  // module's bytes would compete with the page's own for the first frame.
+  // Then the WebAssembly is compiled on the browser's own threads as it
+  // arrives; a server that does not send it as application/wasm costs a
+  // second fetch, compiled when complete.
   function fetchModule() {
-    return fetch("tovalin.wasm", { credentials: "same-origin", priority: "low" });
+    return fetch("tovalin.wasm", { credentials: "same-origin" });
   }
   function compileWhole(response) {
     return response.arrayBuffer().then(function (bytes) {
       return WebAssembly.compile(bytes);
     });
   }
-  var fetched = fetchModule();
-  // Unheard until it is compiled: a failed fetch is reported from there.
-  fetched.catch(function () {});
   var compiled = new Promise(whenShown).then(function () {
     return WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(fetched).catch(function () {
+      ? WebAssembly.compileStreaming(fetchModule()).catch(function () {
           return fetchModule().then(compileWhole);
         })
-      : fetched.then(compileWhole);
+      : fetchModule().then(compileWhole);
   });
   compiled.catch(function (error) {
     startupFailed("tovalin.wasm could not be loaded: " + describe(error));
@@ -297,8 +283,7 @@
     return {};
   };
 
-  // The page's head has it fetched already; run any sooner, it would compete
-  // with the first frame for the main thread.
+  // Fetched and run once the form is painted, beside the WebAssembly.
   whenShown(function () {
     var script = document.createElement("script");
     script.src = "tovalin.js";

@@ -36,20 +36,36 @@ void startupFailed(const std::string& detail)
         fail(detail);
 }
 
-// The user's events that the loader recorded before the module was ready;
-// the loader stops recording as it hands them over.
+// What the user has done on the form so far, as the loader recorded it.
+val recordedSoFar()
+{
+    const val recorded = val::module_property("recorded");
+    return recorded.isUndefined() ? val::array() : recorded();
+}
+
+// The same, handed over: the loader stops recording, and the module's own
+// listeners hear what follows.
 val takeRecorded()
 {
     const val take = val::module_property("takeRecorded");
     return take.isUndefined() ? val::array() : take();
 }
 
-void start()
+// One step of the start; the loader calls it again, in a task of its own,
+// until it says it is done. The loader records what the user does until the
+// last step.
+bool start()
 {
     try {
-        mainWindow = std::make_unique<tovalin::WebMainWindow>(
-            tovalin::processTally(), tovalin::browserNumberFormat(),
-            val::module_property("handleEvent"), takeRecorded());
+        if (!mainWindow) {
+            mainWindow = std::make_unique<tovalin::WebMainWindow>(
+                tovalin::processTally(), tovalin::browserNumberFormat(),
+                val::module_property("handleEvent"));
+            return false;
+        }
+        if (!mainWindow->takeOverSome(recordedSoFar()))
+            return false;
+        mainWindow->finishStart(takeRecorded());
         if (mainWindow->ended())  // closed by a recorded click
             mainWindow.reset();
         // The loader stops watching for a start that failed.
@@ -61,6 +77,7 @@ void start()
     } catch (...) {
         startupFailed({});
     }
+    return true;
 }
 
 }  // namespace
@@ -75,9 +92,10 @@ int main()
 {
     // The module takes the form over once the loader has seen it painted.
     const val whenShown = val::module_property("whenShown");
-    if (whenShown.isUndefined())
-        start();
-    else
+    if (whenShown.isUndefined()) {
+        while (!start()) {
+        }
+    } else
         whenShown(val::module_property("start"));
     return 0;
 }
