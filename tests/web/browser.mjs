@@ -99,9 +99,9 @@ export const FAULTS = {
   // it has done what it does before the module comes (server.release()),
   // the page and the rest not, and no service worker to keep it for the next.
   'held-wasm': (file, res, holder) => heldModule(file, res, holder),
-  // Browsers that report languages Intl rejects, or none.
-  'bad-languages': (file, res) => pageWithScript(file, res,
-    languages(['en_US', '', 'de-DE'])),
+  // A browser that reports the languages after the fault's "=", separated
+  // by commas (languages=en_US,,de-DE), or none.
+  languages: (file, res, holder, list) => pageWithScript(file, res, languages(list.split(','))),
   'no-languages': (file, res) => pageWithScript(file, res, languages([]) + `
     Object.defineProperty(Navigator.prototype, 'language', { get: () => '' });`),
   // The module's script throws, leaves a promise rejected, or never starts it.
@@ -187,9 +187,12 @@ export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
       return;
     }
     let fault = null;
+    let faultArgument = '';
     const parts = pathname.split('/');
-    if (parts[1] === 'fault' && parts.length > 3 && faults[parts[2]]) {
-      fault = faults[parts[2]];
+    const [faultName, ...argument] = parts[1] === 'fault' ? (parts[2] || '').split('=') : [];
+    if (parts.length > 3 && faults[faultName]) {
+      fault = faults[faultName];
+      faultArgument = argument.join('=');
       pathname = '/' + parts.slice(3).join('/');
     }
     if (parts[1] === 'test-tools' && tools[parts[2]]) {
@@ -203,7 +206,7 @@ export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
       return;
     }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    if (fault && fault(file, res, holder)) return;
+    if (fault && fault(file, res, holder, faultArgument)) return;
     fs.readFile(file, (error, body) => {
       if (error) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');

@@ -558,6 +558,17 @@ groups.German = () => group('German', config, {
   });
 });
 
+// WebKitGTK takes its languages from the process's locale: in the C locale
+// (C.UTF-8, a fresh Debian's) it reports "C", a tag that is not one, which
+// the page passes over for a point.
+groups.LocaleC = () => group('LocaleC', config, { env: { LANG: 'C.UTF-8' } }, (s) => {
+  kase('the total with a point', async () => {
+    await s.open();
+    assert.deepEqual(await s.browser.eval(() => navigator.languages), ['C']);
+    assert.equal(await s.total(), '总功率:2.5w!');
+  });
+});
+
 // ------------------------------------------------------ StartupFailure
 
 // No blank page when the calculator cannot start: a browser without

@@ -216,15 +216,36 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
 groups.NeverLoading = () => group('NeverLoading', config, {}, (s) => {
   const b = () => s.browser;
 
-  // Languages the browser may report: the first one that Intl takes gives
-  // the separator, else '.'.
-  for (const [fault, total] of [['bad-languages', '总功率:2,5w!'], ['no-languages', '总功率:2.5w!']]) {
-    kase(`starts with ${fault}`, async () => {
-      await b().goto(`${s.server.base}fault/${fault}/`);
-      await b().waitState('ready');
-      assert.equal(await s.total(), total);
-    });
-  }
+  // Languages the browser may report: the first one that the locale data
+  // knows gives the separator, else '.'; a tag that is not one is passed
+  // over. The same in the one file, under its own policy.
+  const languageCases = [
+    ['languages=de-DE', ','], ['languages=fr-FR,en', ','], ['languages=en-US,de', '.'],
+    ['languages=de-CH', '.'], ['languages=pt-BR', ','], ['languages=es-419', '.'],
+    ['languages=en_US,,de-DE', ','], ['languages=xx,C,fr', ','], ['languages=C', '.'],
+    ['no-languages', '.'],
+  ];
+  kase('the decimal separator of the languages the browser reports', async (t) => {
+    const pages = [['site', () => s.server, '']];
+    if (config['one-file']) {
+      s.oneFileServer ??= await serve(path.dirname(config['one-file']));
+      pages.push(['one file', () => s.oneFileServer, path.basename(config['one-file'])]);
+    }
+    try {
+      for (const [name, server, file] of pages) {
+        for (const [fault, separator] of languageCases) {
+          await sub(t, `${name}, ${fault}`, async () => {
+            await b().goto(`${server().base}fault/${fault}/${file}`);
+            await b().waitState('ready');
+            assert.equal(await s.total(), `总功率:2${separator}5w!`);
+          });
+        }
+      }
+    } finally {
+      if (s.oneFileServer) await s.oneFileServer.close();
+      s.oneFileServer = null;
+    }
+  });
 
   // Every other way of never getting ready ends on the start-up failure
   // page, saying why.
