@@ -18,7 +18,7 @@ struct Case {
     std::optional<std::string_view> separator;
 };
 
-class DecimalSeparator : public testing::TestWithParam<Case> {};
+class DecimalSeparator : public testing::TestWithParam<Case> { };
 
 TEST_P(DecimalSeparator, Of)
 {
@@ -31,10 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Languages, with and without a region; a region whose separator
         // differs from its language's.
-        Case{"de", ","}, Case{"de-DE", ","}, Case{"fr-FR", ","}, Case{"ru", ","},
-        Case{"en", "."}, Case{"en-US", "."}, Case{"zh-CN", "."}, Case{"ja", "."},
-        Case{"de-CH", "."}, Case{"es", ","}, Case{"es-419", "."}, Case{"es-MX", "."},
-        Case{"pt-BR", ","}, Case{"fa", "\u066b"},
+        Case{"de", ","}, Case{"de-DE", ","}, Case{"fr-FR", ","}, Case{"ru", ","}, Case{"en", "."},
+        Case{"en-US", "."}, Case{"zh-CN", "."}, Case{"ja", "."}, Case{"de-CH", "."},
+        Case{"es", ","}, Case{"es-419", "."}, Case{"es-MX", "."}, Case{"pt-BR", ","},
+        Case{"fa", "\u066b"},
         // Case does not matter; a region the data does not name falls back to
         // the language; a script comes before the region; extensions and
         // variants are not read.

@@ -271,11 +271,16 @@
     compiled
       .then(function (module) {
         // Not in the task that ran tovalin.js: each is long enough alone.
-        return new Promise(nextTask).then(function () {
-          return WebAssembly.instantiate(module, imports);
-        }).then(function (instance) {
-          receiveInstance(instance, module);
-        });
+        return new Promise(nextTask)
+          .then(function () {
+            return WebAssembly.instantiate(module, imports);
+          })
+          .then(function (instance) {
+            // Its registrations and main() in a task of their own too.
+            return new Promise(nextTask).then(function () {
+              receiveInstance(instance, module);
+            });
+          });
       })
       .catch(function (error) {
         startupFailed("tovalin.wasm could not be started: " + describe(error));

@@ -1,12 +1,13 @@
 // Start-up of the page's calculator: the page already shows the form; once
-// it is painted, the module takes it over, plays what the user did meanwhile
-// and returns; from then on the browser's events drive it, each one through
+// it is painted, the module takes it over in short steps, plays what the
+// user did meanwhile and returns; from then on the browser's events drive it, each one through
 // handleEvent() below.
 
 #include <memory>
 #include <string>
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include "frontends/web/main_window.h"
@@ -51,20 +52,30 @@ val takeRecorded()
     return take.isUndefined() ? val::array() : take();
 }
 
+// How long one call of start() goes on taking pieces of the start: a few
+// milliseconds here, one piece at a time on a phone ten times as slow.
+constexpr double kStepMs = 5;
+
 // One step of the start; the loader calls it again, in a task of its own,
 // until it says it is done. The loader records what the user does until the
 // last step.
 bool start()
 {
     try {
+        const double began = emscripten_get_now();
+        const auto timeIsUp = [began] { return emscripten_get_now() - began >= kStepMs; };
         if (!mainWindow) {
             mainWindow = std::make_unique<tovalin::WebMainWindow>(
-                tovalin::processTally(), tovalin::browserNumberFormat(),
-                val::module_property("handleEvent"));
-            return false;
+                tovalin::processTally(), val::module_property("handleEvent"));
         }
-        if (!mainWindow->takeOverSome(recordedSoFar()))
-            return false;
+        if (!mainWindow->prepared()) {
+            const val recorded = recordedSoFar();
+            do {
+                mainWindow->prepareSome(recorded);
+                if (timeIsUp())
+                    return false;
+            } while (!mainWindow->prepared());
+        }
         mainWindow->finishStart(takeRecorded());
         if (mainWindow->ended())  // closed by a recorded click
             mainWindow.reset();
@@ -93,8 +104,7 @@ int main()
     // The module takes the form over once the loader has seen it painted.
     const val whenShown = val::module_property("whenShown");
     if (whenShown.isUndefined()) {
-        while (!start()) {
-        }
+        while (!start()) { }
     } else
         whenShown(val::module_property("start"));
     return 0;

@@ -112,17 +112,22 @@ NumberFormat browserNumberFormat()
     return NumberFormat{};
 }
 
-WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listener)
-    : document_(val::global("document"))
-    , form_(document_.call<val>("getElementById", val("Form1")))
-    , darkScheme_(
-          val::global("window").call<val>("matchMedia", val("(prefers-color-scheme: dark)")))
+WebMainWindow::WebMainWindow(PowerTally& tally, val listener)
+    : document_(val::undefined())
+    , form_(val::undefined())
+    , darkScheme_(val::undefined())
     , listener_(std::move(listener))
-    , order_(documentOrder())
     , width_(kFormWidth)
     , tally_(tally)
-    , format_(std::move(format))
 {
+}
+
+void WebMainWindow::findForm()
+{
+    document_ = val::global("document");
+    form_ = document_.call<val>("getElementById", val("Form1"));
+    darkScheme_ =
+        val::global("window").call<val>("matchMedia", val("(prefers-color-scheme: dark)"));
     if (form_.isNull())
         throw std::runtime_error("the page has no element Form1");
     // A page from another build holds another form: the handlers would run
@@ -135,30 +140,53 @@ WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listene
             (pageTag.isString() ? pageTag.as<std::string>() : std::string("has no tag")) +
             ", the module's " + std::string(tag) + ").");
     }
-    // The form has been painted before the module starts and nothing has
-    // been written to it yet: measured now, it costs no layout of its own.
-    makeRoomForControls();
 }
 
-bool WebMainWindow::takeOverSome(const val& recorded)
+bool WebMainWindow::prepared() const { return logic_ != nullptr; }
+
+void WebMainWindow::prepareSome(const val& recorded)
 {
-    // Each control's adapter costs a few crossings into JavaScript, and the
-    // first of a kind compiles its code: a phone's processor takes the 84 in
-    // several tasks, between which it can take a tap.
-    constexpr std::size_t kControlsAtOnce = 12;
-    takeOverControls(recorded, std::min(order_.size(), children_.size() + kControlsAtOnce));
-    return children_.size() == order_.size();
+    // Much of each piece is the browser compiling the module's code as it is
+    // first called, which a phone's processor takes ten times as long for:
+    // the pieces are small, so that the loader can stop after any of them.
+    switch (preparing_) {
+    case Preparing::Form:
+        findForm();
+        preparing_ = Preparing::Order;
+        break;
+    case Preparing::Order:
+        order_ = documentOrder();
+        preparing_ = Preparing::Room;
+        break;
+    case Preparing::Room:
+        // The form has been painted before the module starts and nothing has
+        // been written to it yet: measured now, it costs no layout of its own.
+        makeRoomForControls();
+        preparing_ = Preparing::Controls;
+        break;
+    case Preparing::Controls:
+        takeOverControls(recorded, children_.size() + 1);
+        if (children_.size() == order_.size())
+            preparing_ = Preparing::Format;
+        break;
+    case Preparing::Format:
+        format_ = browserNumberFormat();
+        preparing_ = Preparing::Logic;
+        break;
+    case Preparing::Logic:
+        logic_ = std::make_unique<TForm1>(*this, *this, tally_, format_);
+        bindHandlers();
+        // The page's markup holds the light scheme's colours already.
+        if (darkScheme_["matches"].as<bool>())
+            applyTextColours();
+        break;
+    }
 }
 
 void WebMainWindow::finishStart(const val& recorded)
 {
-    takeOverControls(recorded, order_.size());
-    logic_ = std::make_unique<TForm1>(*this, *this, tally_, std::move(format_));
-    bindHandlers();
-    // The page's markup holds the light scheme's colours already.
-    if (darkScheme_["matches"].as<bool>())
-        applyTextColours();
     listen("addEventListener");
+    listening_ = true;
     replay(recorded);
     if (ended_)
         return;
@@ -172,7 +200,7 @@ void WebMainWindow::finishStart(const val& recorded)
 
 WebMainWindow::~WebMainWindow()
 {
-    if (!ended_)
+    if (listening_ && !ended_)
         listen("removeEventListener");
 }
 

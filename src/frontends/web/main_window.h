@@ -41,22 +41,24 @@ namespace tovalin {
 
 class WebMainWindow final : public ControlSet, public Desktop {
 public:
-    // Finds the form in the page's element `Form1`; the rest of the start
-    // is in the two calls below, each in a task of its own, so that none is
-    // long enough to keep a tap waiting. Throws when the page holds another
-    // build's form.
-    WebMainWindow(PowerTally& tally, NumberFormat format, emscripten::val listener);
-    // Takes over the next few of the form's controls; true once all are.
-    // `recorded` is what the user has done so far ({type, target}): a list
-    // picked in keeps the pick.
-    bool takeOverSome(const emscripten::val& recorded);
-    // Takes over what is left, hands every event it listens to (the form's
-    // `change`, `click` and `focusin`, the window's `resize`, a change of
-    // colour scheme) to `listener`, a JavaScript function that comes back to
-    // handle(), and then runs `recorded`, the user's events from before, as
-    // if they happened now. Throws when the page lacks a control.
+    // The start is in pieces, each short enough for a phone to take a tap
+    // between two of them: prepareSome() until prepared(), then
+    // finishStart().
+    WebMainWindow(PowerTally& tally, emscripten::val listener);
+    bool prepared() const;
+    // The next piece: the form found in the page's element `Form1`, the
+    // controls taken over one by one, the decimal separator, the form's
+    // logic and its handlers. Throws when the page holds another build's
+    // form or lacks a control. `recorded` is what the user has done so far
+    // ({type, target}): a list picked in keeps the pick.
+    void prepareSome(const emscripten::val& recorded);
+    // Hands every event it listens to (the form's `change`, `click` and
+    // `focusin`, the window's `resize`, a change of colour scheme) to
+    // `listener`, a JavaScript function that comes back to handle(), and
+    // then runs `recorded`, the user's events from before, as if they
+    // happened now.
     void finishStart(const emscripten::val& recorded);
-    // Stops listening; the form's elements stay on the page.
+    // Stops listening, if it started; the form's elements stay on the page.
     ~WebMainWindow() override;
     WebMainWindow(const WebMainWindow&) = delete;
     WebMainWindow& operator=(const WebMainWindow&) = delete;
@@ -87,6 +89,7 @@ private:
 
     // Up to the end'th control in document order.
     void takeOverControls(const emscripten::val& recorded, std::size_t end);
+    void findForm();
     void replay(const emscripten::val& recorded);
     // Once the form is taken over and what the user did meanwhile is played.
     void markReady();
@@ -114,14 +117,17 @@ private:
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
     BuildWatch watch_;
+    bool listening_ = false;
     bool ended_ = false;
 
     std::map<std::string, std::unique_ptr<WebList>, std::less<>> lists_;
     std::map<std::string, std::unique_ptr<WebTextBox>, std::less<>> boxes_;
     std::map<std::string, std::unique_ptr<WebCheckBox>, std::less<>> checks_;
     std::map<std::string, std::unique_ptr<WebLabel>, std::less<>> labels_;
+    enum class Preparing { Form, Order, Room, Controls, Format, Logic };
+    Preparing preparing_ = Preparing::Form;
     PowerTally& tally_;
-    NumberFormat format_;  // until logic_ takes it
+    NumberFormat format_;
     std::unique_ptr<TForm1> logic_;
 };
 
