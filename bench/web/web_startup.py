@@ -23,7 +23,6 @@ import gzip
 import html.parser
 import json
 import os
-import re
 import shutil
 import statistics
 import sys
@@ -151,15 +150,7 @@ def main():
         shutil.copytree(site, root, dirs_exist_ok=True)
         shutil.copy(static, os.path.join(root, "static.html"))
         if module_floor:
-            floor_site = os.path.join(root, "module-floor")
-            shutil.copytree(site, floor_site)
-            # The floor's module under the names the published page asks for
-            # (tovalin.<hash>.js and .wasm).
-            for published in os.listdir(floor_site):
-                match = re.fullmatch(r"tovalin\.[0-9a-f]{16}\.(js|wasm)", published)
-                if match:
-                    shutil.copy(os.path.join(module_floor, "tovalin." + match.group(1)),
-                                os.path.join(floor_site, published))
+            harness.copy_with_module(site, module_floor, os.path.join(root, "module-floor"))
         with harness.serve(root) as server:
             browser = harness.Browser()
             try:
