@@ -133,16 +133,43 @@
       then();
     });
   }
+  // A frame is on the screen a while after the page's part of it is done
+  // (three frames and more in headless Chromium): a request made before
+  // would, over a slow link, count as holding back the page's largest paint.
+  // Where the browser reports its largest contentful paint, a report for
+  // this frame or a later one is the sign; else, and where this frame
+  // paints nothing larger than an earlier one did, the tenth frame after.
+  function whenPresented(frameTime, then) {
+    var done = false;
+    var observer = null;
+    function go() {
+      if (done) return;
+      done = true;
+      if (observer) observer.disconnect();
+      then();
+    }
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (types && types.indexOf("largest-contentful-paint") >= 0) {
+      observer = new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (entry) {
+          if (entry.startTime >= frameTime) go();
+        });
+      });
+      observer.observe({ type: "largest-contentful-paint", buffered: true });
+    }
+    var frames = 0;
+    requestAnimationFrame(function count() {
+      if (++frames >= 10) go();
+      else if (!done) requestAnimationFrame(count);
+    });
+  }
   whenParsed(function () {
     parsed.disconnect();
     blankLists();
-    // A message posted from a frame's callback arrives once that frame is
-    // painted. A hidden page paints no frames and has none to wait for.
+    // A hidden page paints no frames and has none to wait for.
     if (document.hidden) return shown();
-    requestAnimationFrame(function () {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = shown;
-      channel.port2.postMessage(0);
+    requestAnimationFrame(function (frameTime) {
+      whenPresented(frameTime, shown);
     });
   });
   function whenShown(then) {
@@ -163,6 +190,8 @@
     channel.port2.postMessage(0);
   }
 
+  // What waits for the calculator to have started.
+  var whenStarted = [];
   window.Module = {
     startupFailed: startupFailed,
     // The module's own start, once the form is painted: a step at a time,
@@ -193,6 +222,9 @@
     started: function () {
       clearTimeout(timer);
       setTimeout(settle, REPORTS_LATE_MS);
+      whenStarted.forEach(function (then) {
+        then();
+      });
     },
     // The module could not be fetched, compiled or started.
     onAbort: function (what) {
@@ -299,11 +331,17 @@
   });
 
   // Use with no network: the service worker keeps this build once the page
-  // has loaded (not sooner, or the module downloads twice at once). Only a
-  // page served over http(s) can have one; without it the page still works.
+  // has loaded and the calculator has started. Sooner, it would fetch the
+  // module a second time, and the icons, while the page's own fetch of the
+  // module is under way: the page loads before that fetch is done, as it
+  // starts only after the first frame. Only a page served over http(s) can
+  // have one; without it the page still works.
   if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function () {});
-    });
+    var waitingFor = 2;
+    var registerWorker = function () {
+      if (--waitingFor === 0) navigator.serviceWorker.register("sw.js").catch(function () {});
+    };
+    window.addEventListener("load", registerWorker);
+    whenStarted.push(registerWorker);
   }
 })();

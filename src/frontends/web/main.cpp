@@ -52,9 +52,14 @@ val takeRecorded()
     return take.isUndefined() ? val::array() : take();
 }
 
-// How long one call of start() goes on taking pieces of the start: a few
-// milliseconds here, one piece at a time on a phone ten times as slow.
-constexpr double kStepMs = 5;
+// How long one call of start() may go on: it takes the next piece of the
+// start only where that piece, judged by the one before, ends within this.
+// Lighthouse's low-tier phone is this machine's trace slowed eight to twelve
+// times, and a real one is as slow: a task of 6 ms on a computer is a
+// phone's 50, and a call there takes a piece or two. The form is written to
+// only in the last step, so the browser has no frame to render between two
+// calls, and the tasks cost a computer hardly more than one would.
+constexpr double kStepMs = 6;
 
 // One step of the start; the loader calls it again, in a task of its own,
 // until it says it is done. The loader records what the user does until the
@@ -63,7 +68,8 @@ bool start()
 {
     try {
         const double began = emscripten_get_now();
-        const auto timeIsUp = [began] { return emscripten_get_now() - began >= kStepMs; };
+        double last = 0;  // how long the last piece took
+        const auto roomFor = [&] { return emscripten_get_now() - began + last <= kStepMs; };
         if (!mainWindow) {
             mainWindow = std::make_unique<tovalin::WebMainWindow>(
                 tovalin::processTally(), val::module_property("handleEvent"));
@@ -71,10 +77,12 @@ bool start()
         if (!mainWindow->prepared()) {
             const val recorded = recordedSoFar();
             do {
+                const double pieceBegan = emscripten_get_now();
                 mainWindow->prepareSome(recorded);
-                if (timeIsUp())
-                    return false;
-            } while (!mainWindow->prepared());
+                last = emscripten_get_now() - pieceBegan;
+            } while (!mainWindow->prepared() && roomFor());
+            if (!mainWindow->prepared() || !roomFor())
+                return false;
         }
         mainWindow->finishStart(takeRecorded());
         if (mainWindow->ended())  // closed by a recorded click

@@ -156,12 +156,6 @@ void WebMainWindow::prepareSome(const val& recorded)
         break;
     case Preparing::Order:
         order_ = documentOrder();
-        preparing_ = Preparing::Room;
-        break;
-    case Preparing::Room:
-        // The form has been painted before the module starts and nothing has
-        // been written to it yet: measured now, it costs no layout of its own.
-        makeRoomForControls();
         preparing_ = Preparing::Controls;
         break;
     case Preparing::Controls:
@@ -185,6 +179,10 @@ void WebMainWindow::prepareSome(const val& recorded)
 
 void WebMainWindow::finishStart(const val& recorded)
 {
+    // The form has been painted before the module starts and nothing has
+    // been written to it yet: measured now, it costs no layout of its own,
+    // and the frame that shows the room made shows the form ready too.
+    makeRoomForControls();
     listen("addEventListener");
     listening_ = true;
     replay(recorded);

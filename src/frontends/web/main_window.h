@@ -52,7 +52,8 @@ public:
     // form or lacks a control. `recorded` is what the user has done so far
     // ({type, target}): a list picked in keeps the pick.
     void prepareSome(const emscripten::val& recorded);
-    // Hands every event it listens to (the form's `change`, `click` and
+    // Makes room for the credit label where the browser's font draws it
+    // wider, hands every event it listens to (the form's `change`, `click` and
     // `focusin`, the window's `resize`, a change of colour scheme) to
     // `listener`, a JavaScript function that comes back to handle(), and
     // then runs `recorded`, the user's events from before, as if they
@@ -124,7 +125,7 @@ private:
     std::map<std::string, std::unique_ptr<WebTextBox>, std::less<>> boxes_;
     std::map<std::string, std::unique_ptr<WebCheckBox>, std::less<>> checks_;
     std::map<std::string, std::unique_ptr<WebLabel>, std::less<>> labels_;
-    enum class Preparing { Form, Order, Room, Controls, Format, Logic };
+    enum class Preparing { Form, Order, Controls, Format, Logic };
     Preparing preparing_ = Preparing::Form;
     PowerTally& tally_;
     NumberFormat format_;
