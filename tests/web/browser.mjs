@@ -174,6 +174,11 @@ export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
         if (!res.destroyed) answer();
       };
       held.set(send, setTimeout(send, HOLD_LIMIT_MS));
+      // A page that went away no longer waits for its answer.
+      res.on('close', () => {
+        clearTimeout(held.get(send));
+        held.delete(send);
+      });
     },
   };
   const server = http.createServer((req, res) => {

@@ -49,6 +49,12 @@ const shownSum = () => [...document.querySelectorAll('#Form1 input[type=text]')]
 groups.Takeover = () => group('Takeover', config, {}, (s) => {
   const b = () => s.browser;
   const form = formDescription(config);
+  // The module, which the page asks for once its form is on the screen,
+  // sent at last.
+  const release = async () => {
+    await until(() => s.server.held() > 0, 20000, 'the page asking for its module');
+    s.server.release();
+  };
 
   kase('what is done before the module is ready is played when it is, in order', async () => {
     // The brand's models as a pick after the start gives them.
@@ -68,7 +74,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     assert.deepEqual(meanwhile, ['loading', 'Intel Core 2 Quad', true, ''],
       'the module was ready before the user was done: the case proves nothing');
 
-    s.server.release();
+    await release();
     await b().waitState('ready');
     const after = await b().eval(() => [
       [...document.getElementById('Combo_cpu2').options].map((o) => o.text),
@@ -91,7 +97,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     await b().click('Check_cdrom');
     assert.equal(await b().eval(() => document.documentElement.dataset.tovalin), 'loading',
       'the module was ready before the user was done: the case proves nothing');
-    s.server.release();
+    await release();
     await b().waitState('ready');
     const after = await b().eval(() => [location.hash, document.getElementById('Check_km').checked,
       document.getElementById('Edit_cdrom').value, document.getElementById('Edit_total').value]);
@@ -113,7 +119,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     await s.saveScreenshot('web-before-ready.png');
     await checkChineseCaptions(t, b());
     assert.deepEqual(await b().eval(pageState), ['loading', ''], 'ready before the checks were done');
-    s.server.release();
+    await release();
     await b().waitState('ready');
   });
 

@@ -15,6 +15,9 @@
   var TIME_LIMIT_MS = 20000;
   // How long after the form is ready an error from before it is still heard.
   var REPORTS_LATE_MS = 500;
+  // How long a frame may take to reach the screen, where the browser does
+  // not say.
+  var PRESENTED_MS = 100;
   var settled = false;
   var timer = 0;
   var recorded = [];
@@ -134,11 +137,12 @@
     });
   }
   // A frame is on the screen a while after the page's part of it is done
-  // (three frames and more in headless Chromium): a request made before
-  // would, over a slow link, count as holding back the page's largest paint.
-  // Where the browser reports its largest contentful paint, a report for
-  // this frame or a later one is the sign; else, and where this frame
-  // paints nothing larger than an earlier one did, the tenth frame after.
+  // (40-60 ms in headless Chromium): a request made before would, over a
+  // slow link, count as holding back the page's largest paint. Where the
+  // browser reports its largest contentful paint, a report for this frame or
+  // a later one is the sign; else, and where this frame paints nothing
+  // larger than an earlier one did, 100 ms. (Not a count of frames: WebKit
+  // runs a window's frames seldom while it is not in front.)
   function whenPresented(frameTime, then) {
     var done = false;
     var observer = null;
@@ -157,11 +161,7 @@
       });
       observer.observe({ type: "largest-contentful-paint", buffered: true });
     }
-    var frames = 0;
-    requestAnimationFrame(function count() {
-      if (++frames >= 10) go();
-      else if (!done) requestAnimationFrame(count);
-    });
+    setTimeout(go, PRESENTED_MS);
   }
   whenParsed(function () {
     parsed.disconnect();
