@@ -7,10 +7,10 @@
 //   node decimal_separators.mjs > decimal_separators.cpp
 //
 // The table holds every language Intl knows, by its two- or three-letter
-// subtag as a browser may report it (aliases such as "iw" included), and a
-// tag with a script or a region where that tag's separator differs from its
-// language's. Written sorted, in lower case: the same Node.js writes the same
-// bytes.
+// subtag as a browser may report it (old two-letter codes such as "iw"
+// included), and a tag with a script or a region where that tag's separator
+// differs from its language's. Written sorted, in lower case: the same
+// Node.js writes the same bytes.
 
 const separator = (tag) =>
   new Intl.NumberFormat(tag).formatToParts(1.5).find((part) => part.type === 'decimal').value;
@@ -36,11 +36,16 @@ const SCRIPTS = ('Adlm Arab Beng Cyrl Deva Ethi Geor Grek Gujr Guru Hans Hant He
 
 const table = new Map();
 for (const language of known) {
+  const alias = Intl.getCanonicalLocales(language)[0] !== language;
+  // A three-letter code that stands for another ("deu" for de, "swc" for
+  // sw-CD) is not how a browser writes a language: language tags take the
+  // shortest code. The old two-letter ones ("iw", "in") it may still write.
+  if (alias && language.length === 3) continue;
   const own = separator(language);
   table.set(language, own);
-  // An alias stands for a tag of its own ("swc" for sw-CD, "deu" for de): a
-  // region or script after it is looked up under the language it stands for.
-  if (Intl.getCanonicalLocales(language)[0] !== language) continue;
+  // A region or script after an alias is looked up under the language it
+  // stands for.
+  if (alias) continue;
   for (const more of [...SCRIPTS, ...regions]) {
     const other = separator(`${language}-${more}`);
     if (other !== own) table.set(`${language}-${more.toLowerCase()}`, other);
