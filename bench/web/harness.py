@@ -12,6 +12,7 @@ import contextlib
 import functools
 import http.server
 import os
+import re
 import shutil
 import tempfile
 import threading
@@ -63,6 +64,18 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(body)
             return
         super().do_GET()
+
+
+def copy_with_module(site, module_dir, folder):
+    """The site copied to folder with the module in module_dir (a tovalin.js
+    and tovalin.wasm) in place of its own, under the names the published
+    page asks for (tovalin.<hash>.js and .wasm)."""
+    shutil.copytree(site, folder)
+    for published in os.listdir(folder):
+        match = re.fullmatch(r"tovalin\.[0-9a-f]{16}\.(js|wasm)", published)
+        if match:
+            shutil.copy(os.path.join(module_dir, "tovalin." + match.group(1)),
+                        os.path.join(folder, published))
 
 
 @contextlib.contextmanager

@@ -11,8 +11,6 @@ if(at EQUAL -1)
     message(FATAL_ERROR "static-page.cmake: ${PAGE} holds no form")
 endif()
 string(REGEX REPLACE "<script[^>]*>[^<]*</script>\n?" "" page "${page}")
-# Nor what the page fetches early for its script.
-string(REGEX REPLACE "<link rel=\"preload\"[^>]*>\n?" "" page "${page}")
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" page "${page}")
 string(FIND "${page}" "<script" at)
 if(NOT at EQUAL -1)

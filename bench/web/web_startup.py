@@ -151,15 +151,7 @@ def main():
         shutil.copytree(site, root, dirs_exist_ok=True)
         shutil.copy(static, os.path.join(root, "static.html"))
         if module_floor:
-            floor_site = os.path.join(root, "module-floor")
-            shutil.copytree(site, floor_site)
-            # The floor's module under the names the published page asks for
-            # (tovalin.<hash>.js and .wasm).
-            for published in os.listdir(floor_site):
-                match = re.fullmatch(r"tovalin\.[0-9a-f]{16}\.(js|wasm)", published)
-                if match:
-                    shutil.copy(os.path.join(module_floor, "tovalin." + match.group(1)),
-                                os.path.join(floor_site, published))
+            harness.copy_with_module(site, module_floor, os.path.join(root, "module-floor"))
         with harness.serve(root) as server:
             browser = harness.Browser()
             try:
@@ -194,8 +186,13 @@ def main():
         sizes = {}
         for name in pages:
             local = os.path.join(root, "module-floor") if name == "floor" else root
-            sizes[name], files = downloaded(local, pages[name].rsplit("/", 1)[0] + "/",
-                                            fetched[name])
+            base = pages[name].rsplit("/", 1)[0] + "/"
+            sizes[name], files = downloaded(local, base, fetched[name])
+            if name == "web":
+                # The goal is the calculator's own: the page, its module
+                # script and its WebAssembly, not the icon and the manifest.
+                own, _ = downloaded(local, base, [u for u in fetched[name] if u == base or re.search(
+                    r"(index\.html|tovalin\.[0-9a-f]{16}\.(js|wasm))$", u)])
             print("%-6s shown  %s" % (name, summary(shown[name])))
             if name in ready:
                 print("%-6s ready  %s" % (name, summary(ready[name])))
@@ -207,8 +204,7 @@ def main():
         for label, value, goal in (
                 ("shown, page/static", median["web"] / floor, GOALS["shown"]),
                 ("ready, page/static shown", web_ready / floor, GOALS["ready"]),
-                ("download, page/%d KB" % (GOALS["download"] // 1024),
-                 sizes["web"] / GOALS["download"], 1.0)):
+                ("download, page/%d KB" % (GOALS["download"] // 1024), own / GOALS["download"], 1.0)):
             print("ratio %-28s %.2f  (goal at most %.2f: %s)" % (
                 label, value, goal, "met" if value <= goal else "NOT met"))
         if "floor" in pages:

@@ -95,14 +95,13 @@ export const FAULTS = {
   // A browser without WebAssembly: the page, with it taken away before any
   // of the page's own scripts runs.
   'no-webassembly': (file, res) => pageWithScript(file, res, 'delete globalThis.WebAssembly;'),
-  // A first visit on a slow link: the module held back for five seconds, the
-  // page and the rest not, and no service worker to keep it for the next;
-  // held back fifteen seconds, long enough for slow checks before it comes.
-  'slow-wasm': (file, res) => heldModule(file, res, 5000),
-  'held-wasm': (file, res) => heldModule(file, res, 15000),
-  // Browsers that report languages Intl rejects, or none.
-  'bad-languages': (file, res) => pageWithScript(file, res,
-    languages(['en_US', '', 'de-DE'])),
+  // A first visit on a slow link: the module held back until the test says
+  // it has done what it does before the module comes (server.release()),
+  // the page and the rest not, and no service worker to keep it for the next.
+  'held-wasm': (file, res, holder) => heldModule(file, res, holder),
+  // A browser that reports the languages after the fault's "=", separated
+  // by commas (languages=en_US,,de-DE), or none.
+  languages: (file, res, holder, list) => pageWithScript(file, res, languages(list.split(','))),
   'no-languages': (file, res) => pageWithScript(file, res, languages([]) + `
     Object.defineProperty(Navigator.prototype, 'language', { get: () => '' });`),
   // The module's script throws, leaves a promise rejected, or never starts it.
@@ -124,17 +123,20 @@ export const FAULTS = {
       .push(e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber));`),
 };
 
-function heldModule(file, res, ms) {
+function heldModule(file, res, holder) {
   if (path.basename(file) === 'sw.js') {
     res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
     return true;
   }
   if (!file.endsWith('.wasm')) return false;
-  setTimeout(() => {
-    if (!res.destroyed) res.writeHead(200, { 'Content-Type': TYPES['.wasm'] }).end(fs.readFileSync(file));
-  }, ms);
+  holder.hold(() => res.writeHead(200, { 'Content-Type': TYPES['.wasm'] }).end(fs.readFileSync(file)), res);
   return true;
 }
+
+// Longer than any case takes to release what it holds, and than the page
+// waits for its module; only so that a case that never releases cannot
+// leave a request open for good.
+const HOLD_LIMIT_MS = 120000;
 
 // The page with `script` run first, before its policy and its own scripts.
 function pageWithScript(file, res, script) {
@@ -162,6 +164,23 @@ function moduleScript(file, res, change) {
 // origin, a page's policy lets them run as scripts.
 export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
   const root = path.resolve(folder);
+  // The answers held back until release(), each with its time limit.
+  const held = new Map();
+  const holder = {
+    hold(answer, res) {
+      const send = () => {
+        clearTimeout(held.get(send));
+        held.delete(send);
+        if (!res.destroyed) answer();
+      };
+      held.set(send, setTimeout(send, HOLD_LIMIT_MS));
+      // A page that went away no longer waits for its answer.
+      res.on('close', () => {
+        clearTimeout(held.get(send));
+        held.delete(send);
+      });
+    },
+  };
   const server = http.createServer((req, res) => {
     // Every page load fetches afresh: a cached module would hide a fault.
     res.setHeader('Cache-Control', 'no-store');
@@ -173,9 +192,12 @@ export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
       return;
     }
     let fault = null;
+    let faultArgument = '';
     const parts = pathname.split('/');
-    if (parts[1] === 'fault' && parts.length > 3 && faults[parts[2]]) {
-      fault = faults[parts[2]];
+    const [faultName, ...argument] = parts[1] === 'fault' ? (parts[2] || '').split('=') : [];
+    if (parts.length > 3 && faults[faultName]) {
+      fault = faults[faultName];
+      faultArgument = argument.join('=');
       pathname = '/' + parts.slice(3).join('/');
     }
     if (parts[1] === 'test-tools' && tools[parts[2]]) {
@@ -189,7 +211,7 @@ export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
       return;
     }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    if (fault && fault(file, res)) return;
+    if (fault && fault(file, res, holder, faultArgument)) return;
     fs.readFile(file, (error, body) => {
       if (error) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
@@ -210,7 +232,12 @@ export async function serve(folder, { faults = FAULTS, tools = {} } = {}) {
   return {
     base: `http://127.0.0.1:${server.address().port}/`,
     root,
+    // How many answers are held back, and every one of them sent.
+    held: () => held.size,
+    release: () => [...held.keys()].forEach((send) => send()),
     close: () => new Promise((resolve) => {
+      for (const limit of held.values()) clearTimeout(limit);
+      held.clear();
       server.close(() => resolve());
       for (const socket of sockets) socket.destroy();
     }),

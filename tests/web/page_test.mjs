@@ -301,7 +301,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
           await b().press(what);
         }
         await until(() => s.runs(), 5000, 'a handler run');
-        await settle(); // a second run, were there one, would be counted by now
+        await s.inputHandled(); // a second run, were there one, would be counted by now
         assert.equal(await s.runs(), 1);
         assert.notEqual(await b().eval((n) => document.getElementById(n).selectedIndex, list), -1);
         // The handler did its work: the row's model list is filled.
@@ -311,7 +311,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
           // The item the list already shows, picked again: the browser
           // reports no change, so no handler runs.
           await b().pick(list, what);
-          await settle();
+          await s.inputHandled();
           assert.equal(await s.runs(), 1);
         }
       });
@@ -334,7 +334,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
     await b().click('Check_cdrom');
     assert.equal(await b().value('Combo_cdrom'), '1');
     // Seven user events, seven handler runs: the two resets ran none.
-    await settle();
+    await s.inputHandled();
     assert.equal(await s.runs(), 7);
     // A selection set by a script is no pick either.
     await b().eval(() => {
@@ -342,7 +342,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
       e.selectedIndex = 1;
       e.value = e.options[2].value;
     });
-    await settle();
+    await s.inputHandled();
     assert.equal(await s.runs(), 7);
     assert.equal(await s.disabled('Combo_ram2'), true);
   });
@@ -555,6 +555,17 @@ groups.German = () => group('German', config, {
     await b.click('Check_vcard');
     assert.equal(await b.value('Edit_vcard'), '26,4');
     assert.equal(await s.total(), '总功率:28,9w!');
+  });
+});
+
+// WebKitGTK takes its languages from the process's locale: in the C locale
+// (C.UTF-8, a fresh Debian's) it reports "C", a tag that is not one, which
+// the page passes over for a point.
+groups.LocaleC = () => group('LocaleC', config, { env: { LANG: 'C.UTF-8' } }, (s) => {
+  kase('the total with a point', async () => {
+    await s.open();
+    assert.deepEqual(await s.browser.eval(() => navigator.languages), ['C']);
+    assert.equal(await s.total(), '总功率:2.5w!');
   });
 });
 

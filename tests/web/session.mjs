@@ -104,6 +104,18 @@ function pageHelpers(session) {
       await b.click('Button1');
       return b.value('Edit_total');
     },
+    // Once the page has handled a key press made now (Escape, which the form
+    // ignores): a browser handles input in the order it comes, so by then
+    // every event of the case's last pick or click has run its handler, and
+    // a second run would have been counted.
+    async inputHandled() {
+      await b.eval(() => {
+        window.keyHandled = false;
+        window.addEventListener('keyup', () => { window.keyHandled = true; }, { capture: true, once: true });
+      });
+      await b.press('Escape');
+      await poll(() => b.eval(() => window.keyHandled), 10000, 'the page handling a key press');
+    },
     externalLoads: () => b.eval(() => performance.getEntriesByType('resource').map((e) => e.name)
       .filter((u) => !u.startsWith(location.origin) && !u.startsWith('data:') && !u.startsWith('blob:'))),
     // The viewport, or only the element `id`.
@@ -144,7 +156,8 @@ export function formDescription(config) {
   return JSON.parse(fs.readFileSync(config['form-json'], 'utf8'));
 }
 
-// Waits for a second event to have had its chance to run a handler too.
+// Waits a while for something that must not happen, where nothing the page
+// does comes after it to wait for instead (a second tab opened by one click).
 export const settle = (ms = 200) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export { poll as until };

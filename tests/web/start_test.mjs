@@ -49,6 +49,12 @@ const shownSum = () => [...document.querySelectorAll('#Form1 input[type=text]')]
 groups.Takeover = () => group('Takeover', config, {}, (s) => {
   const b = () => s.browser;
   const form = formDescription(config);
+  // The module, which the page asks for once its form is on the screen,
+  // sent at last.
+  const release = async () => {
+    await until(() => s.server.held() > 0, 20000, 'the page asking for its module');
+    s.server.release();
+  };
 
   kase('what is done before the module is ready is played when it is, in order', async () => {
     // The brand's models as a pick after the start gives them.
@@ -57,7 +63,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     const models = await b().eval(() => [...document.getElementById('Combo_cpu2').options].map((o) => o.text));
     assert.ok(models.length > 0);
 
-    await go(b(), `${s.server.base}fault/slow-wasm/`);
+    await go(b(), `${s.server.base}fault/held-wasm/`);
     await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
     await b().click('Check_cdrom');
     await b().click('Button1');
@@ -68,6 +74,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     assert.deepEqual(meanwhile, ['loading', 'Intel Core 2 Quad', true, ''],
       'the module was ready before the user was done: the case proves nothing');
 
+    await release();
     await b().waitState('ready');
     const after = await b().eval(() => [
       [...document.getElementById('Combo_cpu2').options].map((o) => o.text),
@@ -86,10 +93,11 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
   // quicker than the module has begun a build of their own there, which is
   // kept, and the address then follows it.
   kase('a link opened by a user quicker than the module: the user\'s picks are kept', async () => {
-    await go(b(), `${s.server.base}fault/slow-wasm/#v=1&km=0&total=1`);
+    await go(b(), `${s.server.base}fault/held-wasm/#v=1&km=0&total=1`);
     await b().click('Check_cdrom');
     assert.equal(await b().eval(() => document.documentElement.dataset.tovalin), 'loading',
       'the module was ready before the user was done: the case proves nothing');
+    await release();
     await b().waitState('ready');
     const after = await b().eval(() => [location.hash, document.getElementById('Check_km').checked,
       document.getElementById('Edit_cdrom').value, document.getElementById('Edit_total').value]);
@@ -111,6 +119,8 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     await s.saveScreenshot('web-before-ready.png');
     await checkChineseCaptions(t, b());
     assert.deepEqual(await b().eval(pageState), ['loading', ''], 'ready before the checks were done');
+    await release();
+    await b().waitState('ready');
   });
 
   kase('without JavaScript only the notice shows', async () => {
@@ -212,15 +222,36 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
 groups.NeverLoading = () => group('NeverLoading', config, {}, (s) => {
   const b = () => s.browser;
 
-  // Languages the browser may report: the first one that Intl takes gives
-  // the separator, else '.'.
-  for (const [fault, total] of [['bad-languages', '总功率:2,5w!'], ['no-languages', '总功率:2.5w!']]) {
-    kase(`starts with ${fault}`, async () => {
-      await b().goto(`${s.server.base}fault/${fault}/`);
-      await b().waitState('ready');
-      assert.equal(await s.total(), total);
-    });
-  }
+  // Languages the browser may report: the first one that the locale data
+  // knows gives the separator, else '.'; a tag that is not one is passed
+  // over. The same in the one file, under its own policy.
+  const languageCases = [
+    ['languages=de-DE', ','], ['languages=fr-FR,en', ','], ['languages=en-US,de', '.'],
+    ['languages=de-CH', '.'], ['languages=pt-BR', ','], ['languages=es-419', '.'],
+    ['languages=en_US,,de-DE', ','], ['languages=xx,C,fr', ','], ['languages=C', '.'],
+    ['no-languages', '.'],
+  ];
+  kase('the decimal separator of the languages the browser reports', async (t) => {
+    const pages = [['site', () => s.server, '']];
+    if (config['one-file']) {
+      s.oneFileServer ??= await serve(path.dirname(config['one-file']));
+      pages.push(['one file', () => s.oneFileServer, path.basename(config['one-file'])]);
+    }
+    try {
+      for (const [name, server, file] of pages) {
+        for (const [fault, separator] of languageCases) {
+          await sub(t, `${name}, ${fault}`, async () => {
+            await b().goto(`${server().base}fault/${fault}/${file}`);
+            await b().waitState('ready');
+            assert.equal(await s.total(), `总功率:2${separator}5w!`);
+          });
+        }
+      }
+    } finally {
+      if (s.oneFileServer) await s.oneFileServer.close();
+      s.oneFileServer = null;
+    }
+  });
 
   // Every other way of never getting ready ends on the start-up failure
   // page, saying why.

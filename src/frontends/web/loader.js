@@ -15,6 +15,9 @@
   var TIME_LIMIT_MS = 20000;
   // How long after the form is ready an error from before it is still heard.
   var REPORTS_LATE_MS = 500;
+  // How long a frame may take to reach the screen, where the browser does
+  // not say.
+  var PRESENTED_MS = 100;
   var settled = false;
   var timer = 0;
   var recorded = [];
@@ -133,16 +136,40 @@
       then();
     });
   }
+  // A frame is on the screen a while after the page's part of it is done
+  // (40-60 ms in headless Chromium): a request made before would, over a
+  // slow link, count as holding back the page's largest paint. Where the
+  // browser reports its largest contentful paint, a report for this frame or
+  // a later one is the sign; else, and where this frame paints nothing
+  // larger than an earlier one did, 100 ms. (Not a count of frames: WebKit
+  // runs a window's frames seldom while it is not in front.)
+  function whenPresented(frameTime, then) {
+    var done = false;
+    var observer = null;
+    function go() {
+      if (done) return;
+      done = true;
+      if (observer) observer.disconnect();
+      then();
+    }
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (types && types.indexOf("largest-contentful-paint") >= 0) {
+      observer = new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (entry) {
+          if (entry.startTime >= frameTime) go();
+        });
+      });
+      observer.observe({ type: "largest-contentful-paint", buffered: true });
+    }
+    setTimeout(go, PRESENTED_MS);
+  }
   whenParsed(function () {
     parsed.disconnect();
     blankLists();
-    // A message posted from a frame's callback arrives once that frame is
-    // painted. A hidden page paints no frames and has none to wait for.
+    // A hidden page paints no frames and has none to wait for.
     if (document.hidden) return shown();
-    requestAnimationFrame(function () {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = shown;
-      channel.port2.postMessage(0);
+    requestAnimationFrame(function (frameTime) {
+      whenPresented(frameTime, shown);
     });
   });
   function whenShown(then) {
@@ -162,28 +189,23 @@
     };
     channel.port2.postMessage(0);
   }
-  // The first number formatted for a language loads its locale data, which
-  // costs about as much as the rest of the module's start: the module asks
-  // for the decimal separator of the browser's languages, so that data is
-  // loaded beforehand, in a task of its own, while the module is compiled.
-  function loadNumberFormats() {
-    try {
-      var tags = navigator.languages;
-      if (!tags || !tags.length) tags = [navigator.language];
-      var known = Intl.NumberFormat.supportedLocalesOf(tags);
-      if (known.length) new Intl.NumberFormat(known[0]).formatToParts(1.5);
-    } catch (e) {
-      // A tag that is not one: the module skips it as well.
-    }
-  }
 
+  // What waits for the calculator to have started.
+  var whenStarted = [];
   window.Module = {
     startupFailed: startupFailed,
-    // The module's own start, once the form is painted.
+    // The module's own start, once the form is painted: a step at a time,
+    // each in a task of its own, until a step says it was the last.
     whenShown: function (start) {
       whenShown(function () {
-        nextTask(start);
+        nextTask(function step() {
+          if (start() === false) nextTask(step);
+        });
       });
+    },
+    // What the user has done so far, still recorded.
+    recorded: function () {
+      return recorded.slice();
     },
     // What the user did before the module was ready; from here on the
     // module's own listeners hear it.
@@ -200,6 +222,9 @@
     started: function () {
       clearTimeout(timer);
       setTimeout(settle, REPORTS_LATE_MS);
+      whenStarted.forEach(function (then) {
+        then();
+      });
     },
     // The module could not be fetched, compiled or started.
     onAbort: function (what) {
@@ -247,36 +272,29 @@
     });
   });
 
-  whenShown(function () {
-    nextTask(loadNumberFormats);
-  });
-
   // The one-file build (tovalin-<version>.html) carries the module in a script at the
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
-  // The WebAssembly is fetched from here, while the page is parsed, and
-  // compiled on the browser's own threads once the form is painted: before,
-  // the compiling would compete with the first frame for the processor. A
-  // server that does not send it as application/wasm costs a second fetch,
-  // compiled when complete.
+  // Nothing is fetched before the form is painted: over a phone's link the
+  // module's bytes would compete with the page's own for the first frame.
+  // Then the WebAssembly is compiled on the browser's own threads as it
+  // arrives; a server that does not send it as application/wasm costs a
+  // second fetch, compiled when complete.
   function fetchModule() {
-    return fetch("tovalin.wasm", { credentials: "same-origin", priority: "low" });
+    return fetch("tovalin.wasm", { credentials: "same-origin" });
   }
   function compileWhole(response) {
     return response.arrayBuffer().then(function (bytes) {
       return WebAssembly.compile(bytes);
     });
   }
-  var fetched = fetchModule();
-  // Unheard until it is compiled: a failed fetch is reported from there.
-  fetched.catch(function () {});
   var compiled = new Promise(whenShown).then(function () {
     return WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(fetched).catch(function () {
+      ? WebAssembly.compileStreaming(fetchModule()).catch(function () {
           return fetchModule().then(compileWhole);
         })
-      : fetched.then(compileWhole);
+      : fetchModule().then(compileWhole);
   });
   compiled.catch(function (error) {
     startupFailed("tovalin.wasm could not be loaded: " + describe(error));
@@ -285,11 +303,16 @@
     compiled
       .then(function (module) {
         // Not in the task that ran tovalin.js: each is long enough alone.
-        return new Promise(nextTask).then(function () {
-          return WebAssembly.instantiate(module, imports);
-        }).then(function (instance) {
-          receiveInstance(instance, module);
-        });
+        return new Promise(nextTask)
+          .then(function () {
+            return WebAssembly.instantiate(module, imports);
+          })
+          .then(function (instance) {
+            // Its registrations and main() in a task of their own too.
+            return new Promise(nextTask).then(function () {
+              receiveInstance(instance, module);
+            });
+          });
       })
       .catch(function (error) {
         startupFailed("tovalin.wasm could not be started: " + describe(error));
@@ -297,8 +320,7 @@
     return {};
   };
 
-  // The page's head has it fetched already; run any sooner, it would compete
-  // with the first frame for the main thread.
+  // Fetched and run once the form is painted, beside the WebAssembly.
   whenShown(function () {
     var script = document.createElement("script");
     script.src = "tovalin.js";
@@ -309,11 +331,17 @@
   });
 
   // Use with no network: the service worker keeps this build once the page
-  // has loaded (not sooner, or the module downloads twice at once). Only a
-  // page served over http(s) can have one; without it the page still works.
+  // has loaded and the calculator has started. Sooner, it would fetch the
+  // module a second time, and the icons, while the page's own fetch of the
+  // module is under way: the page loads before that fetch is done, as it
+  // starts only after the first frame. Only a page served over http(s) can
+  // have one; without it the page still works.
   if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function () {});
-    });
+    var waitingFor = 2;
+    var registerWorker = function () {
+      if (--waitingFor === 0) navigator.serviceWorker.register("sw.js").catch(function () {});
+    };
+    window.addEventListener("load", registerWorker);
+    whenStarted.push(registerWorker);
   }
 })();

@@ -8,6 +8,7 @@
 #include <emscripten/emscripten.h>
 
 #include "form/contrast.h"
+#include "frontends/web/decimal_separator.h"
 #include "frontends/web/error_box.h"
 #include "frontends/web/form_markup.h"
 
@@ -55,30 +56,8 @@ Rgb parseCssColour(std::string_view text)
 
 }  // namespace
 
-// Writes the decimal separator of the first of the browser's
-// languages that Intl knows, else '.'. In JavaScript, because a tag that is
-// not valid BCP 47 ("en_US", "") makes Intl throw, and a JavaScript exception
-// thrown through embind is no C++ exception: it would end the start-up.
-// supportedLocalesOf() skips a valid tag that Intl has no data for, which
-// Intl.NumberFormat would quietly replace with the browser's own locale.
 // (JavaScript, which clang-format would take apart as C++.)
 // clang-format off
-EM_JS(void, firstKnownDecimalSeparator, (char* out, int size), {
-    var tags = navigator.languages;
-    if (!tags || !tags.length) tags = [navigator.language];
-    for (var i = 0; i < tags.length; ++i) {
-        try {
-            if (Intl.NumberFormat.supportedLocalesOf([tags[i]]).length === 0) continue;
-            var parts = new Intl.NumberFormat(tags[i]).formatToParts(1.5);
-            for (var j = 0; j < parts.length; ++j) {
-                if (parts[j].type === "decimal") return stringToUTF8(parts[j].value, out, size);
-            }
-        } catch (e) {
-        }
-    }
-    stringToUTF8(".", out, size);
-});
-
 // How far right the form's controls reach as laid out, in pixels, or -1 where
 // the page is not in the desktop layout (its controls are not placed).
 // Measured in one call: read from C++, each of the 84 controls' places was
@@ -111,33 +90,101 @@ EM_JS(void, showInAddress, (const char* text), {
 
 NumberFormat browserNumberFormat()
 {
-    // Without a locale, toLocaleString() would follow the browser's own build
-    // rather than the user's languages.
-    char separator[16]{};
-    firstKnownDecimalSeparator(separator, sizeof separator);
-    return NumberFormat{separator};
+    // Not from Intl, whose first number format would load the locale's data
+    // on the page's main thread; and without a language, toLocaleString()
+    // would follow the browser's own build rather than the user's languages.
+    const val navigator = val::global("navigator");
+    val tags = navigator["languages"];
+    const val length = tags.isUndefined() || tags.isNull() ? val::undefined() : tags["length"];
+    int count = length.isNumber() ? length.as<int>() : 0;
+    if (count == 0) {
+        tags = val::array();
+        tags.call<void>("push", navigator["language"]);
+        count = 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        const val tag = tags[i];
+        if (!tag.isString())
+            continue;
+        if (const auto separator = decimalSeparatorOf(tag.as<std::string>()))
+            return NumberFormat{std::string(*separator)};
+    }
+    return NumberFormat{};
 }
 
-WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listener, val recorded)
-    : document_(val::global("document"))
-    , form_(document_.call<val>("getElementById", val("Form1")))
-    , darkScheme_(
-          val::global("window").call<val>("matchMedia", val("(prefers-color-scheme: dark)")))
+WebMainWindow::WebMainWindow(PowerTally& tally, val listener)
+    : document_(val::undefined())
+    , form_(val::undefined())
+    , darkScheme_(val::undefined())
     , listener_(std::move(listener))
     , width_(kFormWidth)
+    , tally_(tally)
 {
+}
+
+void WebMainWindow::findForm()
+{
+    document_ = val::global("document");
+    form_ = document_.call<val>("getElementById", val("Form1"));
+    darkScheme_ =
+        val::global("window").call<val>("matchMedia", val("(prefers-color-scheme: dark)"));
     if (form_.isNull())
         throw std::runtime_error("the page has no element Form1");
-    takeOverControls(recorded);
+    // A page from another build holds another form: the handlers would run
+    // on controls they do not know.
+    const std::string_view tag = builtFormTag();
+    const val pageTag = form_.call<val>("getAttribute", val("data-form"));
+    if (!pageTag.isString() || pageTag.as<std::string>() != tag) {
+        throw std::runtime_error(
+            "This page and the calculator's module are from different builds (the page's form " +
+            (pageTag.isString() ? pageTag.as<std::string>() : std::string("has no tag")) +
+            ", the module's " + std::string(tag) + ").");
+    }
+}
+
+bool WebMainWindow::prepared() const { return logic_ != nullptr; }
+
+void WebMainWindow::prepareSome(const val& recorded)
+{
+    // Much of each piece is the browser compiling the module's code as it is
+    // first called, which a phone's processor takes ten times as long for:
+    // the pieces are small, so that the loader can stop after any of them.
+    switch (preparing_) {
+    case Preparing::Form:
+        findForm();
+        preparing_ = Preparing::Order;
+        break;
+    case Preparing::Order:
+        order_ = documentOrder();
+        preparing_ = Preparing::Controls;
+        break;
+    case Preparing::Controls:
+        takeOverControls(recorded, children_.size() + 1);
+        if (children_.size() == order_.size())
+            preparing_ = Preparing::Format;
+        break;
+    case Preparing::Format:
+        format_ = browserNumberFormat();
+        preparing_ = Preparing::Logic;
+        break;
+    case Preparing::Logic:
+        logic_ = std::make_unique<TForm1>(*this, *this, tally_, format_);
+        bindHandlers();
+        // The page's markup holds the light scheme's colours already.
+        if (darkScheme_["matches"].as<bool>())
+            applyTextColours();
+        break;
+    }
+}
+
+void WebMainWindow::finishStart(const val& recorded)
+{
     // The form has been painted before the module starts and nothing has
-    // been written to it yet: measured now, it costs no layout of its own.
+    // been written to it yet: measured now, it costs no layout of its own,
+    // and the frame that shows the room made shows the form ready too.
     makeRoomForControls();
-    logic_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
-    bindHandlers();
-    // The page's markup holds the light scheme's colours already.
-    if (darkScheme_["matches"].as<bool>())
-        applyTextColours();
     listen("addEventListener");
+    listening_ = true;
     replay(recorded);
     if (ended_)
         return;
@@ -151,7 +198,7 @@ WebMainWindow::WebMainWindow(PowerTally& tally, NumberFormat format, val listene
 
 WebMainWindow::~WebMainWindow()
 {
-    if (!ended_)
+    if (listening_ && !ended_)
         listen("removeEventListener");
 }
 
@@ -171,19 +218,8 @@ void WebMainWindow::listen(const char* method)
     darkScheme_.call<void>(method, val("change"), listener_);
 }
 
-void WebMainWindow::takeOverControls(const val& recorded)
+void WebMainWindow::takeOverControls(const val& recorded, std::size_t end)
 {
-    // A page from another build holds another form: the handlers would run
-    // on controls they do not know.
-    const std::string_view tag = builtFormTag();
-    const val pageTag = form_.call<val>("getAttribute", val("data-form"));
-    if (!pageTag.isString() || pageTag.as<std::string>() != tag) {
-        throw std::runtime_error(
-            "This page and the calculator's module are from different builds (the page's form " +
-            (pageTag.isString() ? pageTag.as<std::string>() : std::string("has no tag")) +
-            ", the module's " + std::string(tag) + ").");
-    }
-
     // The lists that the user has picked in already keep the pick; on every
     // other list the browser may have selected the first item.
     std::set<std::string, std::less<>> picked;
@@ -200,8 +236,8 @@ void WebMainWindow::takeOverControls(const val& recorded)
             throw std::runtime_error("the page has no element " + id);
         return el;
     };
-    for (const ControlSpec* entry : documentOrder()) {
-        const ControlSpec& control = *entry;
+    while (children_.size() < end) {
+        const ControlSpec& control = *order_[children_.size()];
         const std::string name(control.name);
         val el = element(name);
         switch (control.kind) {
@@ -255,7 +291,7 @@ void WebMainWindow::makeRoomForControls()
     // controls to the screen's width and has no room to make. A page that
     // starts in the touch layout measures when a resize first brings the
     // desktop one.
-    if (roomMade_ || children_.empty())
+    if (roomMade_)
         return;
     const int right = controlsRightEdge();
     if (right < 0)

@@ -41,16 +41,25 @@ namespace tovalin {
 
 class WebMainWindow final : public ControlSet, public Desktop {
 public:
-    // Takes over the form in the page's element `Form1`, hands every event
-    // it listens to (the form's `change`, `click` and `focusin`, the
-    // window's `resize`, a change of colour scheme) to `listener`, a
-    // JavaScript function that comes back to handle(), and then runs
-    // `recorded`, the user's events ({type, target}) from before, as if they
-    // happened now. Throws when the page lacks a control or holds another
-    // build's form.
-    WebMainWindow(PowerTally& tally, NumberFormat format, emscripten::val listener,
-                  emscripten::val recorded);
-    // Stops listening; the form's elements stay on the page.
+    // The start is in pieces, each short enough for a phone to take a tap
+    // between two of them: prepareSome() until prepared(), then
+    // finishStart().
+    WebMainWindow(PowerTally& tally, emscripten::val listener);
+    bool prepared() const;
+    // The next piece: the form found in the page's element `Form1`, the
+    // controls taken over one by one, the decimal separator, the form's
+    // logic and its handlers. Throws when the page holds another build's
+    // form or lacks a control. `recorded` is what the user has done so far
+    // ({type, target}): a list picked in keeps the pick.
+    void prepareSome(const emscripten::val& recorded);
+    // Makes room for the credit label where the browser's font draws it
+    // wider, hands every event it listens to (the form's `change`, `click` and
+    // `focusin`, the window's `resize`, a change of colour scheme) to
+    // `listener`, a JavaScript function that comes back to handle(), and
+    // then runs `recorded`, the user's events from before, as if they
+    // happened now.
+    void finishStart(const emscripten::val& recorded);
+    // Stops listening, if it started; the form's elements stay on the page.
     ~WebMainWindow() override;
     WebMainWindow(const WebMainWindow&) = delete;
     WebMainWindow& operator=(const WebMainWindow&) = delete;
@@ -79,7 +88,9 @@ private:
         void (TForm1::*handler)() = nullptr;
     };
 
-    void takeOverControls(const emscripten::val& recorded);
+    // Up to the end'th control in document order.
+    void takeOverControls(const emscripten::val& recorded, std::size_t end);
+    void findForm();
     void replay(const emscripten::val& recorded);
     // Once the form is taken over and what the user did meanwhile is played.
     void markReady();
@@ -99,24 +110,31 @@ private:
     emscripten::val form_;  // the element Form1
     emscripten::val darkScheme_;  // matchMedia("(prefers-color-scheme: dark)")
     emscripten::val listener_;
-    std::vector<Child> children_;  // in document order
+    std::vector<const ControlSpec*> order_;  // the form's controls in document order
+    std::vector<Child> children_;  // those taken over, in document order
     std::map<std::string, std::size_t, std::less<>> byName_;
     int width_ = 0;  // the form's width on the page, in the desktop layout
     bool roomMade_ = false;  // width_ measured
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
     BuildWatch watch_;
+    bool listening_ = false;
     bool ended_ = false;
 
     std::map<std::string, std::unique_ptr<WebList>, std::less<>> lists_;
     std::map<std::string, std::unique_ptr<WebTextBox>, std::less<>> boxes_;
     std::map<std::string, std::unique_ptr<WebCheckBox>, std::less<>> checks_;
     std::map<std::string, std::unique_ptr<WebLabel>, std::less<>> labels_;
+    enum class Preparing { Form, Order, Controls, Format, Logic };
+    Preparing preparing_ = Preparing::Form;
+    PowerTally& tally_;
+    NumberFormat format_;
     std::unique_ptr<TForm1> logic_;
 };
 
-// The decimal separator of the browser's first language that Intl knows
-// (navigator.languages), as the desktop takes the system's regional settings.
+// The decimal separator of the browser's first language that the locale data
+// knows (navigator.languages), as the desktop takes the system's regional
+// settings.
 NumberFormat browserNumberFormat();
 
 }  // namespace tovalin
