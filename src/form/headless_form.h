@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "controls/plain_controls.h"
-#include "form/build_text.h"
 #include "form/form.h"
+#include "form/parts_list.h"
 
 namespace tovalin {
 
@@ -28,10 +28,10 @@ public:
     void pick(std::string_view listName, std::string_view itemText);
     // The user clicks a check box (which toggles it first), a button or the credit label.
     void click(std::string_view controlName);
-    // A pick or a click, as a build's text gives them (buildEvents()).
+    // A pick or a click, as a parts list's text gives them (partsListEvents()).
     void play(const FormEvent& event);
-    // The build the form holds.
-    Build build() { return watch_.build(*this); }
+    // The parts list the form holds.
+    PartsList partsList() { return watch_.partsList(*this); }
 
     PlainList& list(std::string_view name) override;
     PlainTextBox& textBox(std::string_view name) override;
@@ -54,7 +54,7 @@ private:
     std::map<std::string, PlainCheckBox, std::less<>> checks_;
     std::map<std::string, PlainLabel, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
-    BuildWatch watch_;
+    PartsListWatch watch_;
 };
 
 }  // namespace tovalin

@@ -197,7 +197,7 @@ const CASES = {
   // cannot install, so the browser opens such a window itself.
   'app-window': () => withServer(config.site, (server) => withBrowser(async (browser) => {
     await browser.goto('about:blank');
-    // Opened by a shared link, it shows the link's build.
+    // Opened by a shared link, it shows the link's parts list.
     await browser.openAppWindow(`${server.base}#v=1&cdrom=1&total=1`);
     await waitForm(browser);
     assert.deepEqual(await browser.eval(() => [history.length, window.opener,

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "form/build_text.h"
 #include "form/inventory.h"
+#include "form/parts_list.h"
 #include "json_quote.h"
 #include "model/event_run.h"
 
@@ -70,7 +70,7 @@ std::string shownAsJson(HeadlessForm& form)
 }
 
 // A run as the page's test reads it: every control before the first event,
-// then each event with every control after it, and now and then the build's
+// then each event with every control after it, and now and then the parts list's
 // text with every control of a fresh form that played it, which the page
 // must show when its address holds that text.
 struct Recording {
@@ -79,7 +79,7 @@ struct Recording {
     std::vector<std::string> restores;
 };
 
-// Every so many events, the build as a link restores it.
+// Every so many events, the parts list as a link restores it.
 constexpr std::size_t kRestoreEvery = 30;
 
 // Stands where a window would: takes each event on a headless form of its
@@ -123,10 +123,10 @@ private:
 
     void recordRestore()
     {
-        const std::string text = buildText(form_.build());
+        const std::string text = partsListText(form_.partsList());
         PowerTally tally;
         HeadlessForm fresh(tally, format_);
-        for (const FormEvent& event : buildEvents(text))
+        for (const FormEvent& event : partsListEvents(text))
             fresh.play(event);
         recording_.restores.push_back("{\"text\":" + jsonQuoted(text) +
                                       ",\"shown\":" + shownAsJson(fresh) + '}');

@@ -4,7 +4,7 @@
 // as a user makes them, and after every event the page is read back in one
 // script call and must show, control by control, what the headless form
 // showed after the same event. A divergence prints the events that led to it
-// and the first control that differs. Now and then during a run, the build's
+// and the first control that differs. Now and then during a run, the parts list's
 // text opens a fresh page as a link would, and that page must show what a
 // fresh headless form shows after the text's events, and keep the text as
 // its address.
@@ -70,10 +70,10 @@ group('Differential', config, {}, (s) => {
       }
       for (const restore of run.restores) {
         done.push(`the page opened afresh at #${restore.text}`);
-        await s.openBuild(restore.text);
+        await s.openPartsList(restore.text);
         await check(restore.shown);
         assert.equal(await s.browser.eval(() => location.hash), restore.text ? `#${restore.text}` : '',
-          'the address shows another build than the page holds');
+          'the address shows another parts list than the page holds');
       }
     });
   }

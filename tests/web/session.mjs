@@ -87,10 +87,10 @@ function pageHelpers(session) {
       await b.goto(session.server.base + file);
       await b.waitState(state);
     },
-    // The page loaded afresh with a build's text in its address, as a link
+    // The page loaded afresh with a parts list's text in its address, as a link
     // opens it: from another page, so that it is a load and not a change of
     // the fragment of the page already open.
-    async openBuild(text, file = 'index.html', state = 'ready') {
+    async openPartsList(text, file = 'index.html', state = 'ready') {
       await b.goto('about:blank');
       await b.goto(session.server.base + file + (text ? `#${text}` : ''));
       await b.waitState(state);

@@ -1,6 +1,6 @@
-// A build shared by its link, in each engine: the page's address follows the
-// build without piling up history, the address opened afresh, reloaded or
-// pasted over an open page shows that build, the bare address starts afresh,
+// A parts list shared by its link, in each engine: the page's address follows
+// the parts list without piling up history, the address opened afresh,
+// reloaded or pasted over an open page shows that parts list, the bare address starts afresh,
 // and a link the page did not write leaves a ready page with what was valid
 // in it and no error box.
 //
@@ -17,14 +17,14 @@ import {
 
 const config = commandLine({ 'one-file': { type: 'string' } });
 
-// The build the picks below make, as the page must write it: names, not
+// The parts list the picks below make, as the page must write it: names, not
 // places, each percent-encoded, and the total last. The graphics row counts
 // a card of the brand picked before the one it shows.
-const BUILD = 'v=1&board=Intel/X48%2FP43%2FP45'
+const PARTS = 'v=1&board=Intel/X48%2FP43%2FP45'
   + '&cpu=Intel%20Core%202%20Quad/Core%202%20Quad%20Q9650/2'
   + '&graphics=NVIDIA//ATI/Radeon%20X800%20XT%20PE%28AGP%29'
   + '&ram=DDR2/DDR2%20512M%28%E4%BC%B0%29/3&cdrom=2&km=0&total=1';
-// Another build, with a brand whose model is still to pick.
+// Another parts list, with a brand whose model is still to pick.
 const OTHER = 'v=1&graphics=ATI&disk=%E5%B8%8C%E6%8D%B7&usb=4&chfan=1';
 
 // Text the page did not write, and what the page then holds: the valid part.
@@ -73,7 +73,7 @@ group('Share', config, {}, (s) => {
     }, 20000, 'the page loaded again with its new fragment');
   };
 
-  kase('the address follows the build, and opened afresh or reloaded shows it', async (t) => {
+  kase('the address follows the parts list, and opened afresh or reloaded shows it', async (t) => {
     await s.open();
     const [bare, entries] = await b().eval(address);
     assert.equal(bare, '');
@@ -93,15 +93,15 @@ group('Share', config, {}, (s) => {
     await b().pick('Combo_cdrom', '2');
     await b().click('Check_km');
     await b().click('Button1');
-    assert.deepEqual(await b().eval(address), [`#${BUILD}`, entries, 'ready', false],
+    assert.deepEqual(await b().eval(address), [`#${PARTS}`, entries, 'ready', false],
       'the address, and no history entry for a pick');
     const made = await shown();
     assert.match(made.Edit_total.text, /^总功率:/);
 
     await sub(t, 'opened afresh', async () => {
-      await s.openBuild(BUILD);
+      await s.openPartsList(PARTS);
       assert.deepEqual(await shown(), made);
-      assert.equal((await b().eval(address))[0], `#${BUILD}`);
+      assert.equal((await b().eval(address))[0], `#${PARTS}`);
     });
     await sub(t, 'reloaded', async () => {
       await b().reload();
@@ -110,20 +110,20 @@ group('Share', config, {}, (s) => {
     });
     await sub(t, 'a change after it is in the address', async () => {
       await b().click('Check_km');
-      assert.equal((await b().eval(address))[0], `#${BUILD.replace('&km=0', '')}`);
+      assert.equal((await b().eval(address))[0], `#${PARTS.replace('&km=0', '')}`);
     });
   });
 
-  kase('a fragment changed on the open page shows its build; the bare address starts afresh', async (t) => {
+  kase('a fragment changed on the open page shows its parts list; the bare address starts afresh', async (t) => {
     await s.open();
     const fresh = await shown();
-    await s.openBuild(OTHER);
+    await s.openPartsList(OTHER);
     const other = await shown();
     assert.notDeepEqual(other, fresh);
     assert.deepEqual([other.Combo_graphics2.picked, other.Combo_graphics2.enabled], [-1, true]);
 
     await sub(t, 'hashchange', async () => {
-      await s.openBuild(BUILD);
+      await s.openPartsList(PARTS);
       await changeFragment(OTHER);
       assert.deepEqual(await shown(), other);
       assert.equal((await b().eval(address))[0], `#${OTHER}`);
@@ -133,8 +133,8 @@ group('Share', config, {}, (s) => {
       assert.deepEqual(await shown(), fresh);
     });
     await sub(t, 'the bare address', async () => {
-      await s.openBuild(BUILD);
-      await s.openBuild('');
+      await s.openPartsList(PARTS);
+      await s.openPartsList('');
       assert.deepEqual(await shown(), fresh);
       assert.equal((await b().eval(address))[0], '');
     });
@@ -143,7 +143,7 @@ group('Share', config, {}, (s) => {
   kase('a link the page did not write: a ready page with its valid part, no error box', async (t) => {
     for (const [name, text, kept] of BAD) {
       await sub(t, name, async () => {
-        await s.openBuild(text);
+        await s.openPartsList(text);
         const [hash, , state, errorBox] = await b().eval(address);
         assert.deepEqual([hash, state, errorBox], [kept ? `#${kept}` : '', 'ready', false]);
       });
@@ -157,16 +157,16 @@ group('Share', config, {}, (s) => {
 
   if (config['one-file']) {
     // Opened from disk, as a download is; the browser may keep the address
-    // of a file as it is, but the build must show all the same.
+    // of a file as it is, but the parts list must show all the same.
     kase('the one-file page opened with a link', async () => {
-      await s.openBuild(BUILD);
+      await s.openPartsList(PARTS);
       const made = await shown();
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tovalin-share-'));
       try {
         const page = path.join(folder, path.basename(config['one-file']));
         fs.copyFileSync(config['one-file'], page);
         await b().goto('about:blank');
-        await b().goto(`file://${encodeURI(page)}#${BUILD}`);
+        await b().goto(`file://${encodeURI(page)}#${PARTS}`);
         await b().waitState('ready');
         assert.deepEqual(await shown(), made);
       } finally {

@@ -89,9 +89,9 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
     assert.equal(await s.runs(), 3);
   });
 
-  // A link's build is played on the form as the page first showed it; a user
-  // quicker than the module has begun a build of their own there, which is
-  // kept, and the address then follows it.
+  // A link's parts list is played on the form as the page first showed it; a
+  // user quicker than the module has begun a parts list of their own there,
+  // which is kept, and the address then follows it.
   kase('a link opened by a user quicker than the module: the user\'s picks are kept', async () => {
     await go(b(), `${s.server.base}fault/held-wasm/#v=1&km=0&total=1`);
     await b().click('Check_cdrom');

@@ -72,17 +72,17 @@ EM_JS(int, controlsRightEdge, (), {
     return right;
 });
 
-// Puts the build's text into the page's fragment, in place of the history
-// entry it has, or takes the fragment away for a build of nothing. Written
+// Puts the parts list's text into the page's fragment, in place of the
+// history entry it has, or takes the fragment away for an empty one. Written
 // only where it differs: a page that opens with its own address keeps it.
 EM_JS(void, showInAddress, (const char* text), {
     try {
-        var build = UTF8ToString(text);
+        var parts = UTF8ToString(text);
         var at = location.href.indexOf("#");
         var now = at < 0 ? null : location.href.slice(at + 1);
-        if (build ? now === build : now === null) return;
+        if (parts ? now === parts : now === null) return;
         history.replaceState(history.state, "",
-                             build ? "#" + build : location.pathname + location.search);
+                             parts ? "#" + parts : location.pathname + location.search);
     } catch (e) {
     }
 });
@@ -190,9 +190,9 @@ void WebMainWindow::finishStart(const val& recorded)
         return;
     // A bare address on a form nobody touched stays as it is, without
     // reading the form back.
-    const bool linked = handlerRuns_ == 0 && restoreBuild();
+    const bool linked = handlerRuns_ == 0 && restorePartsList();
     if (linked || handlerRuns_ > 0)
-        writeBuildToAddress();
+        writePartsListToAddress();
     markReady();
 }
 
@@ -374,7 +374,7 @@ void WebMainWindow::dispatch(const val& event)
     if (closeRequested_)
         end();
     else
-        writeBuildToAddress();
+        writePartsListToAddress();
 }
 
 void WebMainWindow::runHandler(const Child& child)
@@ -392,17 +392,17 @@ void WebMainWindow::runHandler(const Child& child)
     });
 }
 
-bool WebMainWindow::restoreBuild()
+bool WebMainWindow::restorePartsList()
 {
     val hash = val::global("location")["hash"];
     if (!hash.isString() || hash["length"].as<int>() == 0)
         return false;
     // No more of a long link than is read is copied into the module's memory:
     // a code unit is at least a byte, and one more shows where the limit cuts.
-    hash = hash.call<val>("slice", 0, static_cast<int>(kBuildTextLimit) + 2);
+    hash = hash.call<val>("slice", 0, static_cast<int>(kPartsListTextLimit) + 2);
     // The events are valid on a fresh form, which this still is; each is
     // looked at again all the same, as the page's own controls have it.
-    for (const FormEvent& event : buildEvents(hash.as<std::string>()))
+    for (const FormEvent& event : partsListEvents(hash.as<std::string>()))
         play(event);
     return true;
 }
@@ -437,14 +437,14 @@ void WebMainWindow::play(const FormEvent& event)
     runHandler(child);
 }
 
-void WebMainWindow::writeBuildToAddress()
+void WebMainWindow::writePartsListToAddress()
 {
-    // The address is a courtesy: a page whose build cannot be read, or whose
+    // The address is a courtesy: a page whose parts list cannot be read, or whose
     // browser refuses the write (a page opened from a file may), keeps its
     // address and works on.
     std::string text;
     try {
-        text = buildText(watch_.build(*this));
+        text = partsListText(watch_.partsList(*this));
     } catch (const std::exception&) {
         return;
     }

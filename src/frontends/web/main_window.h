@@ -14,14 +14,14 @@
 // Every handler runs inside runGuarded(), so an exception shows the error
 // dialog and the page carries on.
 //
-// The page's address carries the build (form/build_text.h): after every
-// user event the form's build is written into its fragment with
+// The page's address carries the parts list (form/parts_list.h): after every
+// user event the form's parts list is written into its fragment with
 // history.replaceState, and a page opened with one replays its events, as
 // the user's own, once the recorded ones have run. A user who did anything
-// before the module was ready has started a build of their own on the form
-// as the page showed it: the link's build is then not played over it, and
+// before the module was ready has started a parts list of their own on the
+// form as the page showed it: the link's is then not played over it, and
 // the address takes the user's. A fragment changed on an open page
-// (`hashchange`) reloads it, so that the new build starts from a fresh form.
+// (`hashchange`) reloads it, so that the new parts list starts from a fresh form.
 
 #include <map>
 #include <memory>
@@ -32,9 +32,9 @@
 #include <emscripten/val.h>
 
 #include "controls/controls.h"
-#include "form/build_text.h"
 #include "form/form.h"
 #include "form/inventory.h"
+#include "form/parts_list.h"
 #include "frontends/web/web_controls.h"
 
 namespace tovalin {
@@ -99,10 +99,10 @@ private:
     void listen(const char* method);
     void dispatch(const emscripten::val& event);
     void runHandler(const Child& child);
-    // Plays the build in the page's address; false where it has none.
-    bool restoreBuild();
+    // Plays the parts list in the page's address; false where it has none.
+    bool restorePartsList();
     void play(const FormEvent& event);
-    void writeBuildToAddress();
+    void writePartsListToAddress();
     void revealFocus(const emscripten::val& control);
     void end();
 
@@ -117,7 +117,7 @@ private:
     bool roomMade_ = false;  // width_ measured
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
-    BuildWatch watch_;
+    PartsListWatch watch_;
     bool listening_ = false;
     bool ended_ = false;
 

@@ -1,8 +1,8 @@
-// A build's text: what the page writes into its address, and what a link
-// from anywhere makes of a fresh form. The round trips over random builds are
-// in tests/model/build_round_trip_test.cpp.
+// A parts list's text: what the page writes into its address, and what a link
+// from anywhere makes of a fresh form. The round trips over random parts lists are
+// in tests/model/parts_list_round_trip_test.cpp.
 
-#include "form/build_text.h"
+#include "form/parts_list.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,16 @@ std::string playedOnAFreshForm(std::string_view text)
 {
     PowerTally tally;
     HeadlessForm form{tally};
-    for (const FormEvent& event : buildEvents(text))
+    for (const FormEvent& event : partsListEvents(text))
         form.play(event);  // an event no user could make throws here
-    return buildText(form.build());
+    return partsListText(form.partsList());
 }
 
-TEST(BuildText, NamesEveryChoicePercentEncodedAndComesBackAsTheSameForm)
+TEST(PartsListText, NamesEveryChoicePercentEncodedAndComesBackAsTheSameForm)
 {
     PowerTally tally;
     HeadlessForm form{tally};
-    EXPECT_EQ(buildText(form.build()), "");
+    EXPECT_EQ(partsListText(form.partsList()), "");
     form.pick("Combo_board1", "Intel");
     form.pick("Combo_board2", "X48/P43/P45");
     form.pick("Combo_ram1", "DDR2");
@@ -45,7 +45,7 @@ TEST(BuildText, NamesEveryChoicePercentEncodedAndComesBackAsTheSameForm)
     form.pick("Combo_cdrom", "2");
     form.click("Check_km");
     form.click("Button1");
-    const std::string text = buildText(form.build());
+    const std::string text = partsListText(form.partsList());
     EXPECT_TRUE(text.starts_with("v=1&board=Intel/X48%2FP43%2FP45"
                                  "&graphics=NVIDIA//ATI/Radeon%20X800%20XT%20PE%28AGP%29/2&disk="))
         << text;
@@ -54,20 +54,20 @@ TEST(BuildText, NamesEveryChoicePercentEncodedAndComesBackAsTheSameForm)
 
     PowerTally otherTally;
     HeadlessForm other{otherTally};
-    for (const FormEvent& event : buildEvents("#" + text))
+    for (const FormEvent& event : partsListEvents("#" + text))
         other.play(event);
-    EXPECT_EQ(other.build(), form.build());
+    EXPECT_EQ(other.partsList(), form.partsList());
     for (const char* box :
          {"Edit_board", "Edit_graphics", "Edit_ram", "Edit_disk", "Edit_cdrom", "Edit_total"})
         EXPECT_EQ(other.textBox(box).text, form.textBox(box).text) << box;
     EXPECT_EQ(otherTally.Watt_total, tally.Watt_total);
 }
 
-TEST(BuildText, EventsComeInTheFormsOrderWithTheTotalLast)
+TEST(PartsListText, EventsComeInTheFormsOrderWithTheTotalLast)
 {
     const std::vector<FormEvent> events =
-        buildEvents("v=1&total=1&chfan=3&km=0&cpu=Intel%20Core%202%20Quad/Q9650&cdrom=1&"
-                    "ram=DDR3/DDR3%201G/4");
+        partsListEvents("v=1&total=1&chfan=3&km=0&cpu=Intel%20Core%202%20Quad/Q9650&cdrom=1&"
+                        "ram=DDR3/DDR3%201G/4");
     const std::vector<FormEvent> expected{
         {"Combo_cpu1", "Intel Core 2 Quad"},  // the model is not one of its items
         {"Combo_ram1", "DDR3"},
@@ -85,16 +85,16 @@ TEST(BuildText, EventsComeInTheFormsOrderWithTheTotalLast)
 struct BadText {
     const char* name;
     std::string text;
-    std::string kept;  // the fresh form's build afterwards, as text
+    std::string kept;  // the fresh form's parts list afterwards, as text
 };
 
 void PrintTo(const BadText& row, std::ostream* out) { *out << row.name; }
 
-class BuildTextFromOutside : public testing::TestWithParam<BadText> { };
+class PartsListTextFromOutside : public testing::TestWithParam<BadText> { };
 
 // Text the page did not write: whatever is valid is kept, the rest dropped,
 // and every event kept is one a user could make on a fresh form.
-TEST_P(BuildTextFromOutside, KeepsOnlyValidChoices)
+TEST_P(PartsListTextFromOutside, KeepsOnlyValidChoices)
 {
     EXPECT_EQ(playedOnAFreshForm(GetParam().text), GetParam().kept);
 }
@@ -103,7 +103,7 @@ const std::string kRam = "&ram=DDR2/DDR2%201G";
 constexpr char kNul[] = "v=1&km=0\0&total=1&ram=DDR\xff";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, BuildTextFromOutside,
+    Table, PartsListTextFromOutside,
     testing::Values(
         BadText{"Empty", "", ""}, BadText{"OnlyAHash", "#", ""},
         BadText{"Garbage", "hello world", ""}, BadText{"NoVersion", "ram=DDR2/DDR2%201G&km=0", ""},
@@ -139,18 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"FlagsOtherThanTheirs", "v=1&km=2&total=true", ""},
         BadText{"UnknownKeysAndEmptyParts", "v=1&&&=&foo=bar&Km=1&RAM=DDR&total=1&", "v=1&total=1"},
         BadText{"NulAndHighBytes", std::string(kNul, sizeof kNul - 1), "v=1&total=1"},
-        BadText{"MegabytesAfterTheBuild",
+        BadText{"MegabytesAfterThePartsList",
                 "v=1&km=0&cdrom=2&" + std::string(4 << 20, '&') + std::string(1 << 20, 'x'),
                 "v=1&cdrom=2&km=0"},
         BadText{"AMegabyteName", "v=1&km=0&ram=DDR2/" + std::string(1 << 20, 'D'), "v=1&km=0"},
         BadText{"ChoicesBeyondTheLimit",
-                "v=1&" + std::string(kBuildTextLimit - 12, '&') + "cdrom=2&km=0", "v=1&cdrom=2"}),
+                "v=1&" + std::string(kPartsListTextLimit - 12, '&') + "cdrom=2&km=0",
+                "v=1&cdrom=2"}),
     [](const testing::TestParamInfo<BadText>& info) { return info.param.name; });
 
 // Random bytes, and random mixes of the text's own pieces: nothing throws,
 // every event is one a user could make, and what the form then holds reads
 // back as itself.
-TEST(BuildTextFromOutside, RandomTextNeverGivesAnEventNoUserCouldMake)
+TEST(PartsListTextFromOutside, RandomTextNeverGivesAnEventNoUserCouldMake)
 {
     const std::vector<std::string> pieces{"v=1&",
                                           "&",

@@ -1,6 +1,6 @@
 #pragma once
 
-// A build as text, for a page's address: the choices a user made on the form
+// A parts list as text, for a page's address: the choices a user made on the form
 // (a picker row's brand, model and count, an accessory's tick and count, the
 // keyboard and mouse, whether the total was shown), written with names so
 // that a link stays readable and survives a catalogue that grows:
@@ -16,7 +16,7 @@
 // letters, digits and -._~), so a "/" in a name cannot end a field.
 //
 // Read back, the text becomes the events a user would make on a fresh form
-// to reach that build, in the form's order; the form runs them through its
+// to reach that parts list, in the form's order; the form runs them through its
 // one handler table like any other event. Text from outside (a pasted link)
 // is untrusted: whatever is not a valid choice on a fresh form is dropped,
 // the rest is kept, and nothing throws.
@@ -61,46 +61,46 @@ struct AccessoryChoice {
 
 // What the form shows as chosen. The rows are in pickerRowSpecs() and
 // accessoryRowSpecs() order.
-struct Build {
+struct PartsList {
     std::array<PickerChoice, 5> pickers;
     std::array<AccessoryChoice, 11> accessories;
     bool keyboardMouse = true;  // ticked, as at start
     bool totalShown = false;
 
-    bool operator==(const Build&) const = default;
+    bool operator==(const PartsList&) const = default;
 };
 
-// What a form's build needs beyond what its controls read back: the model
+// What a form's parts list needs beyond what its controls read back: the model
 // each picker row counts after a brand pick emptied its model list, and
 // whether 计算总功率 has run (a text box is written, never read, by the
 // form). Told of every handler that runs, after it ran.
-class BuildWatch {
+class PartsListWatch {
 public:
     void handled(std::string_view control, ControlSet& controls);
-    // The build the form holds.
-    Build build(ControlSet& controls) const;
+    // The parts list the form holds.
+    PartsList partsList(ControlSet& controls) const;
 
 private:
     std::array<std::pair<std::string, std::string>, 5> priced_;  // brand and model
     bool totalShown_ = false;
 };
 
-// The build as text; "" for the build of a form nobody has touched, whose
+// The parts list as text; "" for that of a form nobody has touched, whose
 // page keeps its bare address.
-std::string buildText(const Build& build);
+std::string partsListText(const PartsList& parts);
 
-// How much of a text is read: a build's text is a few hundred bytes, and a
+// How much of a text is read: a parts list's text is a few hundred bytes, and a
 // page need not copy megabytes of a link into its module's memory to find
 // that. What lies beyond, and the part the limit cuts through, is dropped.
-inline constexpr std::size_t kBuildTextLimit = 16 * 1024;
+inline constexpr std::size_t kPartsListTextLimit = 16 * 1024;
 
-// The events that make the build of `text` on a fresh form, in the form's
+// The events that make the parts list of `text` on a fresh form, in the form's
 // order (a row's brand, model, count; a tick before its count; the total
 // last). A leading '#' is allowed. Text of another version, or with no
 // version mark, gives none; a key repeated counts the first time only; an
 // unknown key, a name not on offer (an unknown brand, a model of another
 // brand), a count out of range, a broken percent-escape drop that part and
 // what depends on it (a model with a bad brand), and nothing else.
-std::vector<FormEvent> buildEvents(std::string_view text);
+std::vector<FormEvent> partsListEvents(std::string_view text);
 
 }  // namespace tovalin

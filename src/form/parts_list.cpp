@@ -1,4 +1,4 @@
-#include "form/build_text.h"
+#include "form/parts_list.h"
 
 #include <algorithm>
 #include <optional>
@@ -159,7 +159,7 @@ void accessoryEvents(std::string_view role, std::string_view value, std::vector<
 
 }  // namespace
 
-void BuildWatch::handled(std::string_view control, ControlSet& controls)
+void PartsListWatch::handled(std::string_view control, ControlSet& controls)
 {
     if (control == "Button1") {
         totalShown_ = true;
@@ -174,12 +174,12 @@ void BuildWatch::handled(std::string_view control, ControlSet& controls)
     }
 }
 
-Build BuildWatch::build(ControlSet& controls) const
+PartsList PartsListWatch::partsList(ControlSet& controls) const
 {
-    Build build;
-    for (std::size_t i = 0; i < build.pickers.size(); ++i) {
+    PartsList parts;
+    for (std::size_t i = 0; i < parts.pickers.size(); ++i) {
         const PickerRowSpec& row = pickerRowSpecs()[i];
-        PickerChoice& choice = build.pickers[i];
+        PickerChoice& choice = parts.pickers[i];
         choice.brand = controls.list(controlName("Combo_", row.role, "1")).text();
         choice.model = controls.list(controlName("Combo_", row.role, "2")).text();
         if (choice.model.empty())
@@ -189,22 +189,22 @@ Build BuildWatch::build(ControlSet& controls) const
             choice.count = std::max(
                 1, controls.list(controlName("Combo_", row.role, "3")).selectedIndex() + 1);
     }
-    for (std::size_t i = 0; i < build.accessories.size(); ++i) {
+    for (std::size_t i = 0; i < parts.accessories.size(); ++i) {
         const std::string_view role = accessoryRowSpecs()[i].role;
-        AccessoryChoice& choice = build.accessories[i];
+        AccessoryChoice& choice = parts.accessories[i];
         choice.ticked = controls.checkBox(controlName("Check_", role)).ticked();
         choice.count = std::max(1, controls.list(controlName("Combo_", role)).selectedIndex() + 1);
     }
-    build.keyboardMouse = controls.checkBox(controlName("Check_", kKeyboardMouse)).ticked();
-    build.totalShown = totalShown_;
-    return build;
+    parts.keyboardMouse = controls.checkBox(controlName("Check_", kKeyboardMouse)).ticked();
+    parts.totalShown = totalShown_;
+    return parts;
 }
 
-std::string buildText(const Build& build)
+std::string partsListText(const PartsList& parts)
 {
     std::string text(kVersion);
-    for (std::size_t i = 0; i < build.pickers.size(); ++i) {
-        const PickerChoice& choice = build.pickers[i];
+    for (std::size_t i = 0; i < parts.pickers.size(); ++i) {
+        const PickerChoice& choice = parts.pickers[i];
         if (choice.brand.empty())
             continue;
         const PickerRowSpec& row = pickerRowSpecs()[i];
@@ -226,28 +226,28 @@ std::string buildText(const Build& build)
         if (row.count && choice.count != 1)
             text += '/' + std::to_string(choice.count);
     }
-    for (std::size_t i = 0; i < build.accessories.size(); ++i) {
-        const AccessoryChoice& choice = build.accessories[i];
+    for (std::size_t i = 0; i < parts.accessories.size(); ++i) {
+        const AccessoryChoice& choice = parts.accessories[i];
         if (choice.ticked) {
             text += '&';
             text += accessoryRowSpecs()[i].role;
             text += '=' + std::to_string(choice.count);
         }
     }
-    if (build.keyboardMouse != tickedAtStart(kKeyboardMouse))
-        text += build.keyboardMouse ? "&km=1" : "&km=0";
-    if (build.totalShown)
+    if (parts.keyboardMouse != tickedAtStart(kKeyboardMouse))
+        text += parts.keyboardMouse ? "&km=1" : "&km=0";
+    if (parts.totalShown)
         text += "&total=1";
     return text.size() == kVersion.size() ? std::string() : text;
 }
 
-std::vector<FormEvent> buildEvents(std::string_view text)
+std::vector<FormEvent> partsListEvents(std::string_view text)
 {
     if (text.starts_with('#'))
         text.remove_prefix(1);
-    if (text.size() > kBuildTextLimit) {
+    if (text.size() > kPartsListTextLimit) {
         // A part that ends just at the limit is whole; one that goes on is not.
-        const std::size_t lastWhole = text.find_last_of('&', kBuildTextLimit);
+        const std::size_t lastWhole = text.find_last_of('&', kPartsListTextLimit);
         text = text.substr(0, lastWhole == std::string_view::npos ? 0 : lastWhole);
     }
     const std::size_t first = text.find('&');

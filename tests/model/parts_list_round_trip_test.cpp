@@ -1,8 +1,9 @@
-// A build's text over the builds that random user events reach: after every
-// event the form's build goes to text and back to the events that make it on
-// a fresh form. The fresh form must hold the same build, write the same text
-// and show every control as the first form does, but for a total shown before
-// a later change: it shows the build as it was then, which no build holds.
+// A parts list's text over the parts lists that random user events reach:
+// after every event the form's parts list goes to text and back to the events
+// that make it on a fresh form. The fresh form must hold the same parts list,
+// write the same text and show every control as the first form does, but for
+// a total shown before a later change: it shows the parts list as it was
+// then, which no parts list holds.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include <string>
 
 #include "controls/controls.h"
-#include "form/build_text.h"
+#include "form/parts_list.h"
 #include "model/event_run.h"
 #include "pickers/picker_row.h"
 
@@ -77,7 +78,7 @@ private:
     // The controls that show what is left over from earlier choices.
     std::set<std::string> leftovers()
     {
-        if (form_.build().totalShown && !totalCurrent_)
+        if (form_.partsList().totalShown && !totalCurrent_)
             return {"Edit_total"};
         return {};
     }
@@ -86,19 +87,19 @@ private:
     {
         if (!faults_.str().empty())
             return;  // the first fault is the one worth reading
-        const Build build = form_.build();
-        const std::string text = buildText(build);
+        const PartsList parts = form_.partsList();
+        const std::string text = partsListText(parts);
         PowerTally tally;
         HeadlessForm fresh(tally, format_);
         try {
-            for (const FormEvent& event : buildEvents(text))
+            for (const FormEvent& event : partsListEvents(text))
                 fresh.play(event);
         } catch (const std::exception& e) {
             faults_ << "an event no user could make (" << e.what() << ") from " << text << '\n';
         }
         std::string diff;
-        if (fresh.build() != build || buildText(fresh.build()) != text) {
-            diff = "the build read back writes " + buildText(fresh.build());
+        if (fresh.partsList() != parts || partsListText(fresh.partsList()) != text) {
+            diff = "the parts list read back writes " + partsListText(fresh.partsList());
         } else {
             const std::set<std::string> left = leftovers();
             HeadlessShown freshShown(fresh);
@@ -119,9 +120,9 @@ private:
     std::ostringstream& faults_;
 };
 
-class BuildRoundTrip : public testing::TestWithParam<std::uint64_t> { };
+class PartsListRoundTrip : public testing::TestWithParam<std::uint64_t> { };
 
-TEST_P(BuildRoundTrip, EveryBuildARandomRunReachesComesBackFromItsText)
+TEST_P(PartsListRoundTrip, EveryPartsListARandomRunReachesComesBackFromItsText)
 {
     std::ostringstream faults;
     const RandomRun run =
@@ -132,7 +133,7 @@ TEST_P(BuildRoundTrip, EveryBuildARandomRunReachesComesBackFromItsText)
     EXPECT_FALSE(run.divergence) << run.report();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BuildRoundTrip, testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, PartsListRoundTrip, testing::Values(1, 2, 3, 4));
 
 }  // namespace
 }  // namespace tovalin::model
