@@ -310,12 +310,21 @@ class Browser {
       }, timeout, `the page reaching "${state}"`);
     } catch (error) {
       error.message += last ? ` (it is "${last[0]}"${last[1] ? ': ' + last[1] : ''})` : '';
+      // A page that never answered: what the browser's own processes said
+      // tells a browser that went away from a page that hung.
+      if (!last && this.startReport) error.message += ` ${this.startReport()}`;
       throw error;
     }
   }
 
   async value(id) {
     return this.eval((name) => document.getElementById(name).value, id);
+  }
+
+  // Whether the browser has gone away from under its automation, so that
+  // nothing more can be asked of it.
+  async gone() {
+    return false;
   }
 
   async close() {
@@ -793,6 +802,18 @@ class WebKitBrowser extends Browser {
     this.main = await this.driver.getWindowHandle();
     await this.setViewport({ width, height });
     this.stage = 'started';
+  }
+
+  // WebKitGTK 2.50's MiniBrowser was seen to end in the middle of a case,
+  // once in some thirty runs of the differential test: its driver then
+  // knows the session no more.
+  async gone() {
+    try {
+      await this.driver.getWindowHandle();
+      return false;
+    } catch (error) {
+      return error.name === 'NoSuchSessionError';
+    }
   }
 
   // Where a start that did not finish stood, for the log.

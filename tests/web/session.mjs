@@ -30,12 +30,32 @@ export function commandLine(extra = {}) {
   return values;
 }
 
+// The group this file runs (one a file), for a case whose browser went away.
+let running = null;
+
+// Runs a case, and once more in a new browser where the browser went away
+// under it: a browser that ends is the engine's fault, not the page's, and a
+// case that fails again in the new one fails.
+async function inBrowser(t, fn) {
+  try {
+    await fn(t);
+  } catch (error) {
+    if (error instanceof Unsupported || !running || !(await running.browser.gone())) throw error;
+    const what = `${error.name}${error.message ? `: ${error.message}` : ''}`;
+    const said = running.browser.startReport && !what.includes('the driver said:')
+      ? ` ${running.browser.startReport()}` : '';
+    t.diagnostic(`the browser went away (${what}${said}); the case runs again in a new one`);
+    await running.restart();
+    await fn(t);
+  }
+}
+
 // A case that an engine may be unable to run: Unsupported becomes a skip
 // with its reason printed in the test's output.
 export function kase(name, fn, options = {}) {
   test(name, options, async (t) => {
     try {
-      await fn(t);
+      await inBrowser(t, fn);
     } catch (error) {
       if (!(error instanceof Unsupported)) throw error;
       t.diagnostic(`skipped: ${error.message}`);
@@ -48,7 +68,7 @@ export function kase(name, fn, options = {}) {
 export async function sub(t, name, fn) {
   await t.test(name, async (s) => {
     try {
-      await fn(s);
+      await inBrowser(s, fn);
     } catch (error) {
       if (!(error instanceof Unsupported)) throw error;
       s.skip(error.message);
@@ -61,6 +81,12 @@ export async function sub(t, name, fn) {
 export function group(name, config, options, body) {
   describe(`${name} in ${config.engine}`, () => {
     const session = { config };
+    // A new browser in place of one that went away.
+    session.restart = async () => {
+      await session.browser.close().catch(() => {});
+      session.browser = await launch(config.engine, options);
+      Object.assign(session, pageHelpers(session));
+    };
     before(async () => {
       const started = Date.now();
       session.server = await serve(config.site,
@@ -68,6 +94,7 @@ export function group(name, config, options, body) {
       session.browser = await launch(config.engine, options);
       process.stderr.write(`  [${((Date.now() - started) / 1000).toFixed(1)} s] ${config.engine} started\n`);
       Object.assign(session, pageHelpers(session));
+      running = session;
     });
     after(async () => {
       try {
