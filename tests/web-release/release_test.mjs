@@ -17,7 +17,7 @@ import path from 'node:path';
 import { after, describe } from 'node:test';
 
 import { launch, serve } from '../web/browser.mjs';
-import { assert, commandLine, kase, until } from '../web/session.mjs';
+import { assert, commandLine, kase, PATIENCE, until } from '../web/session.mjs';
 
 const config = commandLine({
   'one-file': { type: 'string' },
@@ -45,7 +45,7 @@ const folder = (prefix) => {
 const startEnded = (browser) => until(async () => {
   const state = await browser.eval(() => document.documentElement.dataset.tovalin).catch(() => null);
   return ['ready', 'failed'].includes(state) && state;
-}, 30000, 'the page finishing its start');
+}, PATIENCE, 'the page finishing its start');
 
 async function waitForm(browser) {
   await startEnded(browser);
@@ -56,12 +56,12 @@ async function waitForm(browser) {
 async function computesTotal(browser) {
   await waitForm(browser);
   for (const [list, item] of PICKS) {
-    await until(() => browser.eval((n) => !document.getElementById(n).disabled, list), 10000,
+    await until(() => browser.eval((n) => !document.getElementById(n).disabled, list), PATIENCE,
       `${list} becoming usable`);
     await browser.pick(list, item);
   }
   await browser.click('Button1');
-  await until(async () => (await browser.value('Edit_total')) === TOTAL, 10000,
+  await until(async () => (await browser.value('Edit_total')) === TOTAL, PATIENCE,
     `the total ${TOTAL}`);
 }
 
@@ -72,7 +72,7 @@ const MODULE = /^tovalin\.[0-9a-f]{16}\.js$/;
 const moduleOf = (browser) => until(() => browser.eval((pattern) => {
   const names = [...document.scripts].map((e) => new URL(e.src || location.href).pathname.split('/').pop());
   return names.find((name) => new RegExp(pattern).test(name)) ?? null;
-}, MODULE.source), 20000, 'the page never asked for its module');
+}, MODULE.source), PATIENCE, 'the page never asked for its module');
 
 // The module of each set the service worker keeps, once it controls the page.
 const workerModules = (browser) => browser.eval(async (pattern) => {
@@ -91,7 +91,7 @@ async function waitWorker(browser, module) {
   await until(async () => {
     last = await workerModules(browser);
     return last.length === 1 && last[0] === module;
-  }, 30000, `the service worker keeping the set of ${module} alone (it keeps ${last})`);
+  }, PATIENCE, () => `the service worker keeping the set of ${module} alone (it keeps ${last})`);
 }
 
 // Asks for the worker's update and waits until no new worker is being
@@ -204,7 +204,7 @@ const CASES = {
       document.getElementById('Check_cdrom').checked, document.getElementById('Edit_total').value]),
     [1, null, true, '总功率:25.5w!']);
     await browser.click('Button2');
-    await until(async () => (await browser.pages()).length === 1, 10000, '关闭 closing the app\'s window');
+    await until(async () => (await browser.pages()).length === 1, PATIENCE, '关闭 closing the app\'s window');
   })),
 
   offline: () => withBrowser(async (browser) => {
@@ -336,7 +336,7 @@ const CASES = {
     }
     await browser.goto('about:blank');
     await browser.goto(page);
-    await browser.waitState('failed', 30000);
+    await browser.waitState('failed', PATIENCE);
     await fromDisk();
   }),
 };

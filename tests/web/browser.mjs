@@ -47,13 +47,23 @@ export class Unsupported extends Error {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// How long the page or the browser may take to show what a case waits for.
+// A wait ends as soon as it is shown, so the margin costs nothing where all
+// is well; it must hold on a busy two-core machine, where a service worker's
+// update was seen to take more than 30 s.
+export const PATIENCE = 120000;
+
 // Asks `probe` every 50 ms until it answers something true, for `timeout` ms.
+// `what` says what was waited for: a text, or a function that tells it at
+// the end (with what the probe saw last).
 export async function poll(probe, timeout, what) {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await probe();
     if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out after ${timeout} ms: ${what}`);
+    if (Date.now() > end) {
+      throw new Error(`timed out after ${timeout} ms: ${typeof what === 'function' ? what() : what}`);
+    }
     await sleep(50);
   }
 }
@@ -296,7 +306,7 @@ class Browser {
   }
 
   // Polls the page's own state (`data-tovalin` on <html>) until it is `state`.
-  async waitState(state, timeout = 20000) {
+  async waitState(state, timeout = PATIENCE) {
     let last = null;
     try {
       await poll(async () => {
@@ -353,8 +363,8 @@ class PuppeteerBrowser extends Browser {
       protocolTimeout: 60000,
     });
     this.page = (await this.browser.pages())[0] || (await this.browser.newPage());
-    this.page.setDefaultTimeout(30000);
-    this.page.setDefaultNavigationTimeout(30000);
+    this.page.setDefaultTimeout(PATIENCE);
+    this.page.setDefaultNavigationTimeout(PATIENCE);
   }
 
   async quit() {
@@ -512,7 +522,7 @@ class ChromiumBrowser extends PuppeteerBrowser {
   async pick(id, text) {
     const [index, current] = await this.optionIndex(id, text);
     const open = (want) => poll(() => this.eval((n, w) => document.getElementById(n).matches(':open') === w,
-      id, want), 5000, `${id}'s popup ${want ? 'opening' : 'closing'}`);
+      id, want), PATIENCE, `${id}'s popup ${want ? 'opening' : 'closing'}`);
     await this.click(id);
     // A key pressed before the popup is there would change the list itself.
     await open(true);
@@ -560,7 +570,7 @@ class ChromiumBrowser extends PuppeteerBrowser {
   async openAppWindow(url) {
     const before = new Set(await this.browser.pages());
     await this.cdp.send('Target.createTarget', { url, newWindow: true });
-    await poll(async () => (await this.browser.pages()).length > before.size, 10000, 'an app window');
+    await poll(async () => (await this.browser.pages()).length > before.size, PATIENCE, 'an app window');
     this.page = (await this.browser.pages()).find((p) => !before.has(p));
   }
 }
@@ -798,7 +808,7 @@ class WebKitBrowser extends Browser {
         },
       }).build();
     this.stage = 'sizing the window';
-    await this.driver.manage().setTimeouts({ script: 30000, pageLoad: 30000 });
+    await this.driver.manage().setTimeouts({ script: PATIENCE, pageLoad: PATIENCE });
     this.main = await this.driver.getWindowHandle();
     await this.setViewport({ width, height });
     this.stage = 'started';

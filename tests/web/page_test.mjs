@@ -17,8 +17,8 @@ import { launch, Unsupported } from './browser.mjs';
 import { cut, picture as drawnPicture, pickWidestItems, textFaults, textInk } from './drawn.mjs';
 
 import {
-  assert, CHINESE_CAPTIONS, captionFault, checkChineseCaptions, commandLine, decodePng,
-  formDescription, group, kase, runAxe, settle, sub, tabWalk, until,
+  assert, captionFault, checkChineseCaptions, CHINESE_CAPTIONS, commandLine, decodePng,
+  formDescription, group, kase, PATIENCE, runAxe, settle, sub, tabWalk, until,
 } from './session.mjs';
 
 const config = commandLine();
@@ -300,7 +300,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
           await b().eval((n) => document.getElementById(n).focus(), list);
           await b().press(what);
         }
-        await until(() => s.runs(), 5000, 'a handler run');
+        await until(() => s.runs(), PATIENCE, 'a handler run');
         await s.inputHandled(); // a second run, were there one, would be counted by now
         assert.equal(await s.runs(), 1);
         assert.notEqual(await b().eval((n) => document.getElementById(n).selectedIndex, list), -1);
@@ -447,7 +447,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
     await until(async () => {
       const pages = await b().pages();
       return pages.length > before && pages.every((p) => p.url && p.url !== 'about:blank');
-    }, 5000, 'a new tab');
+    }, PATIENCE, 'a new tab');
     await settle(500); // a second tab, were one opened, would be there by now
     const opened = await b().openers();
     // The address the new tab was asked to load; every host but the
@@ -463,14 +463,14 @@ groups.Event = () => group('Event', config, {}, (s) => {
   kase('the close button', async () => {
     await s.open();
     await b().click('Button2');
-    await b().waitState('ended', 5000);
+    await b().waitState('ended', PATIENCE);
     const [form, ended, focused] = await b().eval(() => [!!document.getElementById('Form1'),
       document.getElementById('Ended').innerText, document.activeElement.id]);
     assert.equal(form, false);
     assert.match(ended, /计算器已关闭/);
     assert.equal(focused, 'Restart');
     await b().click('Restart');
-    await b().waitState('ready', 10000);
+    await b().waitState('ready', PATIENCE);
     assert.equal(await b().value('Edit_total'), '');
     assert.equal(await s.total(), '总功率:2.5w!');
   });
@@ -482,12 +482,12 @@ groups.Event = () => group('Event', config, {}, (s) => {
     await b().eval(() => document.getElementById('Label1').addEventListener('click',
       () => window.open(location.href, '_blank', 'popup'), { once: true }));
     await b().click('Label1');
-    await until(async () => (await b().pages()).length === 2, 5000, 'a second window');
+    await until(async () => (await b().pages()).length === 2, PATIENCE, 'a second window');
     await b().switchTo((await b().pages()).findIndex((p) => !p.current));
     try {
       await b().waitState('ready');
       await b().click('Button2');
-      await until(async () => (await b().pages()).length === 1, 5000, 'the window closing');
+      await until(async () => (await b().pages()).length === 1, PATIENCE, 'the window closing');
     } finally {
       // The first tab is the one the group opened.
       await b().switchTo(0);
@@ -500,7 +500,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
     // when it reads the list's text, as any handler's exception would.
     await b().eval(() => document.getElementById('Combo_cpu1').add(new Option('X')));
     await b().pick('Combo_cpu1', 'X');
-    await until(() => b().eval(() => document.getElementById('ErrorBox').open), 5000, 'the error box');
+    await until(() => b().eval(() => document.getElementById('ErrorBox').open), PATIENCE, 'the error box');
     const box = await b().eval(() => {
       const d = document.getElementById('ErrorBox');
       return { modal: d.matches(':modal'), tag: d.tagName, message: document.getElementById('ErrorMessage').textContent,
@@ -509,7 +509,7 @@ groups.Event = () => group('Event', config, {}, (s) => {
     assert.deepEqual({ ...box, message: undefined }, { modal: true, tag: 'DIALOG', message: undefined, buttons: 1, icons: 1 });
     assert.match(box.message, /Combo_cpu1/);
     await b().click('ErrorOk');
-    await until(() => b().eval(() => !document.getElementById('ErrorBox').open), 5000, 'the box closing');
+    await until(() => b().eval(() => !document.getElementById('ErrorBox').open), PATIENCE, 'the box closing');
     // The page carries on.
     await b().pick('Combo_cpu1', 'Intel Core 2 Quad');
     assert.equal(await s.disabled('Combo_cpu2'), false);

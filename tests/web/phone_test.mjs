@@ -12,8 +12,8 @@
 
 import { pickWidestItems, textFaults } from './drawn.mjs';
 import {
-  assert, CHINESE_CAPTIONS, captionFault, commandLine, formDescription, group, kase, runAxe,
-  sub, tabWalk, until, WCAG_22,
+  assert, captionFault, CHINESE_CAPTIONS, commandLine, formDescription, group, kase, PATIENCE,
+  runAxe, sub, tabWalk, until, WCAG_22,
 } from './session.mjs';
 
 const config = commandLine();
@@ -268,7 +268,7 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
       const [form, credit] = [box('Form1'), box('Label27')];
       return getComputedStyle(document.getElementById('Form1')).display === 'block'
         && credit.right <= form.right && [form, box('Combo_cpu1')];
-    }), 5000, 'the desktop layout, with the credit label inside the form');
+    }), PATIENCE, 'the desktop layout, with the credit label inside the form');
     assert.deepEqual([list.left - f.left, list.top - f.top, list.width, list.height].map(Math.round),
       [48, 48, 121, 21]);
   });
@@ -380,15 +380,15 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
     // An item the calculator never put there: its handler throws.
     await b().eval(() => document.getElementById('Combo_cpu1').add(new Option('X')));
     await b().pick('Combo_cpu1', 'X');
-    await until(() => b().eval(() => document.getElementById('ErrorBox').open), 5000, 'the error box');
+    await until(() => b().eval(() => document.getElementById('ErrorBox').open), PATIENCE, 'the error box');
     const [dialog, ok, width] = await b().eval(() => [...['ErrorBox', 'ErrorOk']
       .map((n) => document.getElementById(n).getBoundingClientRect().toJSON()), innerWidth]);
     assert.ok(dialog.left >= 0 && dialog.right <= width, 'the error box is wider than the screen');
     assert.ok(ok.height >= TARGET - SLACK && ok.width >= TARGET - SLACK, 'its button is too small');
     await touch(PHONE, 'ErrorOk');
-    await until(() => b().eval(() => !document.getElementById('ErrorBox').open), 5000, 'the box gone');
+    await until(() => b().eval(() => !document.getElementById('ErrorBox').open), PATIENCE, 'the box gone');
     await touch(PHONE, 'Button2');
-    await b().waitState('ended', 5000);
+    await b().waitState('ended', PATIENCE);
     const restart = await b().eval(() => document.getElementById('Restart').getBoundingClientRect().toJSON());
     assert.ok(restart.height >= TARGET - SLACK, 'the link that starts it again is too small');
     await s.open('fault/no-wasm/index.html', 'failed');

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { parseArgs } from 'node:util';
 
-import { decodePng, launch, poll, serve, Unsupported } from './browser.mjs';
+import { decodePng, launch, PATIENCE, poll, serve, Unsupported } from './browser.mjs';
 
 export function commandLine(extra = {}) {
   const { values } = parseArgs({
@@ -141,7 +141,7 @@ function pageHelpers(session) {
         window.addEventListener('keyup', () => { window.keyHandled = true; }, { capture: true, once: true });
       });
       await b.press('Escape');
-      await poll(() => b.eval(() => window.keyHandled), 10000, 'the page handling a key press');
+      await poll(() => b.eval(() => window.keyHandled), PATIENCE, 'the page handling a key press');
     },
     externalLoads: () => b.eval(() => performance.getEntriesByType('resource').map((e) => e.name)
       .filter((u) => !u.startsWith(location.origin) && !u.startsWith('data:') && !u.startsWith('blob:'))),
@@ -326,4 +326,4 @@ export async function checkChineseCaptions(t, browser) {
   }
 }
 
-export { assert, decodePng };
+export { assert, decodePng, PATIENCE };

@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 import {
-  assert, commandLine, formDescription, group, kase, readPage, sub, until,
+  assert, commandLine, formDescription, group, kase, PATIENCE, readPage, sub, until,
 } from './session.mjs';
 
 const config = commandLine({ 'one-file': { type: 'string' } });
@@ -70,7 +70,7 @@ group('Share', config, {}, (s) => {
       } catch {
         return false; // between two documents
       }
-    }, 20000, 'the page loaded again with its new fragment');
+    }, PATIENCE, 'the page loaded again with its new fragment');
   };
 
   kase('the address follows the parts list, and opened afresh or reloaded shows it', async (t) => {

@@ -12,7 +12,7 @@ import path from 'node:path';
 import { serve } from './browser.mjs';
 
 import {
-  assert, checkChineseCaptions, commandLine, formDescription, group, kase, sub, until,
+  assert, checkChineseCaptions, commandLine, formDescription, group, kase, PATIENCE, sub, until,
 } from './session.mjs';
 
 const config = commandLine({ 'one-file': { type: 'string' } });
@@ -37,7 +37,7 @@ async function go(b, url, { form = true } = {}) {
     } catch {
       return false; // between two documents
     }
-  }, 20000, `${url} shown`);
+  }, PATIENCE, `${url} shown`);
 }
 
 // The total that the page's own boxes add up to: every row's wattage box,
@@ -52,7 +52,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
   // The module, which the page asks for once its form is on the screen,
   // sent at last.
   const release = async () => {
-    await until(() => s.server.held() > 0, 20000, 'the page asking for its module');
+    await until(() => s.server.held() > 0, PATIENCE, 'the page asking for its module');
     s.server.release();
   };
 
@@ -164,7 +164,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
           assert.deepEqual(await b().eval(() => window.policyViolations), []);
           // Not emptied by accident: the same watch sees what the page forbids.
           await b().eval(() => { const i = document.createElement('img'); i.src = 'https://example.org/x.png'; document.body.append(i); });
-          await until(() => b().eval(() => window.policyViolations.length > 0), 5000, 'a violation seen');
+          await until(() => b().eval(() => window.policyViolations.length > 0), PATIENCE, 'a violation seen');
         });
       }
     } finally {
@@ -211,7 +211,7 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
         } catch {
           return false; // between two documents, or on the picture
         }
-      }, 20000, 'the page back and ready');
+      }, PATIENCE, 'the page back and ready');
       const kept = await b().eval(() => window.keptInMemory === true);
       t.diagnostic(kept ? 'the page came back from the back/forward cache' : 'the page was loaded again');
       await agree();
@@ -262,7 +262,7 @@ groups.NeverLoading = () => group('NeverLoading', config, {}, (s) => {
   ]) {
     kase(`${fault}: the start-up failure page`, async () => {
       await b().goto(`${s.server.base}fault/${fault}/`);
-      await b().waitState('failed', 30000);
+      await b().waitState('failed', PATIENCE);
       const [, shown] = await b().eval(pageState);
       assert.match(shown, detail);
       assert.equal(await b().eval(() => document.getElementById('StartupFailure').hidden), false);
