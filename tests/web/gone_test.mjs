@@ -8,8 +8,7 @@ import { execFileSync } from 'node:child_process';
 
 import { assert, commandLine, group, kase } from './session.mjs';
 
-const config = commandLine({ 'form-json': { type: 'string' }, axe: { type: 'string' },
-  artifacts: { type: 'string' } });
+const config = commandLine();
 let runs = 0;
 // The fresh form's total (its keyboard and mouse), which only a page that
 // started and took the click shows.
