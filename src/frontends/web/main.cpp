@@ -64,7 +64,8 @@ constexpr double kStepMs = 6;
 // One step of the start; the loader calls it again, in a task of its own,
 // until it says it is done. The loader records what the user does until the
 // last step.
-bool start()
+// Out of line: its catch is one of the few the build keeps (CMakeLists.txt).
+[[gnu::noinline]] bool start()
 {
     try {
         const double began = emscripten_get_now();

@@ -437,7 +437,8 @@ void WebMainWindow::play(const FormEvent& event)
     runHandler(child);
 }
 
-void WebMainWindow::writePartsListToAddress()
+// Out of line: its catch is one of the few the build keeps (CMakeLists.txt).
+[[gnu::noinline]] void WebMainWindow::writePartsListToAddress()
 {
     // The address is a courtesy: a page whose parts list cannot be read, or whose
     // browser refuses the write (a page opened from a file may), keeps its
