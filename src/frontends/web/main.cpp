@@ -6,20 +6,35 @@
 #include <memory>
 #include <string>
 
-#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
-#include <emscripten/val.h>
 
+#include "frontends/web/js_value.h"
 #include "frontends/web/main_window.h"
 #include "tally/power_tally.h"
 
-using emscripten::val;
+using val = tovalin::JsValue;
 
 namespace {
 
 std::unique_ptr<tovalin::WebMainWindow> mainWindow;
 
-void handleEvent(val event)
+// (JavaScript, which clang-format would take apart as C++.)
+// clang-format off
+// One step of the start as the loader calls it, which wants false for "not
+// yet"; and the one listener of every event, the same function each time,
+// so that it can be removed as it was added.
+EM_JS(int, js_start_step, (), {
+    return jsKeep(function () { return !!Module["_tovalin_start"](); });
+});
+EM_JS(int, js_event_listener, (), {
+    return jsKeep(function (event) { Module["_tovalin_handle_event"](jsKeep(event)); });
+});
+// clang-format on
+
+val startStep() { return val::adopt(js_start_step()); }
+val eventListener() { return val::adopt(js_event_listener()); }
+
+void handleEvent(const val& event)
 {
     if (!mainWindow)
         return;
@@ -72,8 +87,8 @@ constexpr double kStepMs = 6;
         double last = 0;  // how long the last piece took
         const auto roomFor = [&] { return emscripten_get_now() - began + last <= kStepMs; };
         if (!mainWindow) {
-            mainWindow = std::make_unique<tovalin::WebMainWindow>(
-                tovalin::processTally(), val::module_property("handleEvent"));
+            mainWindow =
+                std::make_unique<tovalin::WebMainWindow>(tovalin::processTally(), eventListener());
         }
         if (!mainWindow->prepared()) {
             const val recorded = recordedSoFar();
@@ -102,10 +117,11 @@ constexpr double kStepMs = 6;
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(tovalin)
-{
-    emscripten::function("handleEvent", &handleEvent);
-    emscripten::function("start", &start);
+// What JavaScript calls: the loader's steps of the start, and the listener
+// with each event the module listens to, handed over as a value of the glue.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int tovalin_start() { return start(); }
+EMSCRIPTEN_KEEPALIVE void tovalin_handle_event(int event) { handleEvent(val::adopt(event)); }
 }
 
 int main()
@@ -115,6 +131,6 @@ int main()
     if (whenShown.isUndefined()) {
         while (!start()) { }
     } else
-        whenShown(val::module_property("start"));
+        whenShown(startStep());
     return 0;
 }

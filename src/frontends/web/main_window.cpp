@@ -12,7 +12,7 @@
 #include "frontends/web/error_box.h"
 #include "frontends/web/form_markup.h"
 
-using emscripten::val;
+using val = tovalin::JsValue;
 
 namespace tovalin {
 namespace {
