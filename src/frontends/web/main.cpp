@@ -83,9 +83,11 @@ constexpr double kStepMs = 6;
 [[gnu::noinline]] bool start()
 {
     try {
+        // The clock is read once a piece: each piece ends where the next begins.
         const double began = emscripten_get_now();
+        double now = began;
         double last = 0;  // how long the last piece took
-        const auto roomFor = [&] { return emscripten_get_now() - began + last <= kStepMs; };
+        const auto roomFor = [&] { return now - began + last <= kStepMs; };
         if (!mainWindow) {
             mainWindow =
                 std::make_unique<tovalin::WebMainWindow>(tovalin::processTally(), eventListener());
@@ -93,9 +95,10 @@ constexpr double kStepMs = 6;
         if (!mainWindow->prepared()) {
             const val recorded = recordedSoFar();
             do {
-                const double pieceBegan = emscripten_get_now();
+                const double pieceBegan = now;
                 mainWindow->prepareSome(recorded);
-                last = emscripten_get_now() - pieceBegan;
+                now = emscripten_get_now();
+                last = now - pieceBegan;
             } while (!mainWindow->prepared() && roomFor());
             if (!mainWindow->prepared() || !roomFor())
                 return false;

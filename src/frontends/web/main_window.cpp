@@ -72,6 +72,14 @@ EM_JS(int, controlsRightEdge, (), {
     return right;
 });
 
+// The elements of these ids, in one call, null for an id the page lacks:
+// found one by one, each cost two crossings and a text's.
+EM_JS(int, js_elements_by_id, (const char* ids), {
+    return jsKeep(UTF8ToString(ids).split(" ").map(function (id) {
+        return document.getElementById(id);
+    }));
+});
+
 // Puts the parts list's text into the page's fragment, in place of the
 // history entry it has, or takes the fragment away for an empty one. Written
 // only where it differs: a page that opens with its own address keeps it.
@@ -87,6 +95,19 @@ EM_JS(void, showInAddress, (const char* text), {
     }
 });
 // clang-format on
+
+namespace {
+
+val elementsById(const std::vector<const ControlSpec*>& controls)
+{
+    std::string ids;
+    for (const ControlSpec* control : controls)
+        ids.append(control->name).push_back(' ');
+    ids.pop_back();
+    return val::adopt(js_elements_by_id(ids.c_str()));
+}
+
+}  // namespace
 
 NumberFormat browserNumberFormat()
 {
@@ -156,6 +177,7 @@ void WebMainWindow::prepareSome(const val& recorded)
         break;
     case Preparing::Order:
         order_ = documentOrder();
+        elements_ = elementsById(order_);
         preparing_ = Preparing::Controls;
         break;
     case Preparing::Controls:
@@ -239,7 +261,9 @@ void WebMainWindow::takeOverControls(const val& recorded, std::size_t end)
     while (children_.size() < end) {
         const ControlSpec& control = *order_[children_.size()];
         const std::string name(control.name);
-        val el = element(name);
+        val el = elements_[static_cast<int>(children_.size())];
+        if (el.isNull())
+            throw std::runtime_error("the page has no element " + name);
         switch (control.kind) {
         case ControlKind::Label:
             labels_[name] = std::make_unique<WebLabel>(el);

@@ -111,6 +111,7 @@ private:
     JsValue darkScheme_;  // matchMedia("(prefers-color-scheme: dark)")
     JsValue listener_;
     std::vector<const ControlSpec*> order_;  // the form's controls in document order
+    JsValue elements_;  // their elements, in the same order
     std::vector<Child> children_;  // those taken over, in document order
     std::map<std::string, std::size_t, std::less<>> byName_;
     int width_ = 0;  // the form's width on the page, in the desktop layout
