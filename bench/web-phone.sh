@@ -12,19 +12,6 @@
 #
 #   bench/web-phone.sh [RUNS]    after `make web`; WEB_DIR=build-web by default
 #
-# PHONE_SLOWDOWN=X slows the processor X times instead of calibrating.
-set -euo pipefail
-
-runs=${1:-5}
-[ "$runs" -ge 5 ] 2>/dev/null || { echo "RUNS must be 5 or more, for a median worth the name" >&2; exit 2; }
-root=$(cd "$(dirname "$0")/.." && pwd)
-web=$(cd "${WEB_DIR:-$root/build-web}" && pwd)
-# The tests' pinned Lighthouse measures the host's benchmarkIndex.
-cli=$web/tests/web/npm/node_modules/lighthouse/cli/index.js
-for f in site/index.html bench/static-form.html bench/module-floor/tovalin.wasm; do
-    [ -f "$web/$f" ] || { echo "$web/$f is missing: run make web first" >&2; exit 1; }
-done
-[ -f "$cli" ] || { echo "$cli is missing: run make web first" >&2; exit 1; }
-# Debian's Selenium, whatever other Python comes first on PATH.
-exec /usr/bin/python3 "$root/bench/web/phone.py" "$runs" "$web/site" "$web/bench/static-form.html" \
-    "$web/bench/module-floor" "$cli"
+# PHONE_SLOWDOWN=X slows the processor X times instead of calibrating. The
+# Lighthouse benchmark's script finds the build and its pinned Lighthouse.
+exec "$(dirname "$0")/web-lighthouse.sh" --applied "$@"

@@ -63,7 +63,11 @@ PROBE = """
   window.__paints = {lcp: null};
   try {
     new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) window.__paints.lcp = e.renderTime || e.startTime;
+      for (const e of list.getEntries()) {
+        window.__paints.lcp = e.renderTime || e.startTime;
+        const el = e.element;
+        window.__paints.what = (el ? el.tagName.toLowerCase() + (el.id ? '#' + el.id : '') : '?') + ' ' + e.size;
+      }
     }).observe({type: 'largest-contentful-paint', buffered: true});
   } catch (e) {}
   new MutationObserver(() => {
@@ -80,7 +84,7 @@ const done = arguments[arguments.length - 1];
 requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
   const fcp = performance.getEntriesByName('first-contentful-paint')[0];
   done([fcp ? fcp.startTime : null, window.__paints.lcp,
-        window.__ready === undefined ? null : window.__ready]);
+        window.__ready === undefined ? null : window.__ready, window.__paints.what]);
 }, 0)));
 """
 
@@ -110,7 +114,8 @@ def throttle(browser, slowdown):
 
 
 def load(browser, url, origin, with_module):
-    """One first visit of url: (first paint, largest paint, ready or None), ms."""
+    """One first visit of url: (first paint, largest paint, ready or None)
+    in ms, and what the largest paint painted (element and area)."""
     cdp = browser.driver.execute_cdp_cmd
     browser.driver.get("about:blank")
     cdp("Network.clearBrowserCache", {})
@@ -120,10 +125,10 @@ def load(browser, url, origin, with_module):
         "return document.readyState === 'complete'"
         + (" && window.__ready !== undefined" if with_module else "")),
         timeout=60, message="%s never loaded%s" % (url, " or got ready" if with_module else ""))
-    first, largest, ready = browser.driver.execute_async_script(SETTLED)
+    first, largest, ready, what = browser.driver.execute_async_script(SETTLED)
     if first is None or largest is None:
         sys.exit("%s reported no paint" % url)
-    return first, largest, ready
+    return first, largest, ready, what
 
 
 def spread(values):
@@ -170,9 +175,9 @@ def main():
                     order = pages[run % len(pages):] + pages[:run % len(pages)]
                     for name in order:
                         results[name].append(load(browser, urls[name], origin, name != "static"))
-                        first, largest, ready = results[name][-1]
-                        print("  x%.2f round %d %-6s first paint %5.0f  largest %5.0f  ready %s" % (
-                            slowdown, run + 1, name, first, largest,
+                        first, largest, ready, what = results[name][-1]
+                        print("  x%.2f round %d %-6s first paint %5.0f  largest %5.0f (%s)  ready %s" % (
+                            slowdown, run + 1, name, first, largest, what,
                             "    -" if ready is None else "%5.0f" % ready), file=sys.stderr, flush=True)
             finally:
                 browser.quit()
