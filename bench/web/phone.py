@@ -28,11 +28,11 @@ module's size gzipped.
 PHONE_SLOWDOWN=X skips the calibration and slows the processor X times.
 """
 
-import gzip
 import os
 import re
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 
@@ -136,8 +136,10 @@ def spread(values):
 
 
 def gzipped(path):
+    """The size with `gzip -9`, which the goal is counted in: Python's zlib
+    at the same level makes .wasm some 1 % larger."""
     with open(path, "rb") as f:
-        return len(gzip.compress(f.read(), compresslevel=9, mtime=0))
+        return len(subprocess.run(["gzip", "-9cn"], stdin=f, capture_output=True, check=True).stdout)
 
 
 def main():
