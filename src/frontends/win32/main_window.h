@@ -32,6 +32,7 @@
 #include "frontends/win32/accessibility.h"
 #include "frontends/win32/com.h"
 #include "frontends/win32/fonts.h"
+#include "frontends/win32/handles.h"
 #include "frontends/win32/win32_controls.h"
 
 namespace tovalin {
@@ -43,13 +44,14 @@ public:
     using OpenUrl = std::function<void(HWND owner, const std::wstring& url)>;
 
     // Creates the window and its controls, hidden. Throws std::runtime_error
-    // when Windows refuses a window.
+    // when Windows refuses a window; whatever step fails, the window and
+    // everything made for it are gone by the time the exception leaves.
     Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl openUrl = shellOpen);
     ~Win32MainWindow() override;
     Win32MainWindow(const Win32MainWindow&) = delete;
     Win32MainWindow& operator=(const Win32MainWindow&) = delete;
 
-    HWND hwnd() const { return hwnd_; }
+    HWND hwnd() const { return window_.get(); }
     // The control of that form name, or null.
     HWND control(std::string_view name) const;
     // Shows the window with the focus on its first control and paints its
@@ -99,7 +101,6 @@ private:
     void awaitScreenReader();
     void stopAwaitingScreenReader();
 
-    HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
     OpenUrl openUrl_;
     std::vector<Child> children_;  // in tab order; index + kFirstId is the control id
@@ -108,7 +109,7 @@ private:
     HWND focus_ = nullptr;  // restored when the window is activated again
     int handlerRuns_ = 0;
     bool highContrast_ = false;
-    std::map<HWND, HFONT> narrowed_;  // boxes whose text is drawn condensed to fit
+    std::map<HWND, OwnedFont> narrowed_;  // boxes whose text is drawn condensed to fit
     ComApartment com_;  // before the names, which must go first
     std::optional<ScreenReaderNames> names_;
     bool named_ = false;
@@ -118,6 +119,11 @@ private:
     std::map<std::string, std::unique_ptr<CheckBox>, std::less<>> checks_;
     std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
+    // Last, so that it goes first: the controls go with it, before the fonts
+    // they are drawn in. Taken as the window is born (WM_NCCREATE), so that
+    // a throw anywhere in the constructor destroys it, and let go when the
+    // user's close destroys it (WM_NCDESTROY).
+    OwnedWindow window_;
 };
 
 // The text colour of a read-only box on `background`: the form's red or blue
