@@ -204,7 +204,7 @@ std::vector<std::string> filedItems(std::span<const std::string_view> items, boo
     std::vector<std::string> filed;
     filed.reserve(items.size());
     for (std::string_view item : items)
-        filed.emplace(filed.begin() + filingPlace(item, sorted, filed), item);
+        fileItem(filed, item, sorted);
     return filed;
 }
 
