@@ -27,6 +27,7 @@
 #include <windows.h>
 
 #include "controls/controls.h"
+#include "form/control_registry.h"
 #include "form/form.h"
 #include "form/inventory.h"
 #include "frontends/win32/accessibility.h"
@@ -36,7 +37,7 @@
 
 namespace tovalin {
 
-class Win32MainWindow final : public ControlSet, public Desktop {
+class Win32MainWindow final : public ControlRegistry<Win32List>, public Desktop {
 public:
     // Hands a web address (UTF-16) to the shell on behalf of the owner
     // window. Tests put a recorder here so that no browser starts.
@@ -61,15 +62,9 @@ public:
     // before then has it done first.
     void nameControls();
 
-    DropDownList& list(std::string_view name) override;
-    TextBox& textBox(std::string_view name) override;
-    CheckBox& checkBox(std::string_view name) override;
-    Label& label(std::string_view name) override;
-
     void closeMainWindow() override;
     void openUrl(std::string_view url) override;
 
-    TForm1& form() { return *form_; }
     // How many user events have run a handler: one pick, one handler run.
     int handlerRuns() const { return handlerRuns_; }
 
@@ -87,6 +82,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void createControls();
+    // The registry's binding, and each control's handler by its index.
     void bindHandlers();
     void layOut(UINT dpi);
     void onCommand(int id, int code, HWND sender);
@@ -103,7 +99,7 @@ private:
     UINT dpi_ = 96;
     OpenUrl openUrl_;
     std::vector<Child> children_;  // in tab order; index + kFirstId is the control id
-    std::vector<void (TForm1::*)()> handlers_;  // by control index, null where none
+    std::vector<const FormHandler*> handlers_;  // by control index, null where none
     std::unique_ptr<FormFonts> fonts_;
     HWND focus_ = nullptr;  // restored when the window is activated again
     int handlerRuns_ = 0;
@@ -113,10 +109,6 @@ private:
     std::optional<ScreenReaderNames> names_;
     bool named_ = false;
 
-    std::map<std::string, std::unique_ptr<Win32List>, std::less<>> lists_;
-    std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;
-    std::map<std::string, std::unique_ptr<CheckBox>, std::less<>> checks_;
-    std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
 };
 
