@@ -32,6 +32,7 @@
 #include <emscripten/val.h>
 
 #include "controls/controls.h"
+#include "form/control_registry.h"
 #include "form/form.h"
 #include "form/inventory.h"
 #include "form/parts_list.h"
@@ -39,7 +40,7 @@
 
 namespace tovalin {
 
-class WebMainWindow final : public ControlSet, public Desktop {
+class WebMainWindow final : public ControlRegistry<WebList>, public Desktop {
 public:
     // The start is in pieces, each short enough for a phone to take a tap
     // between two of them: prepareSome() until prepared(), then
@@ -73,11 +74,6 @@ public:
     // The total and memo colours follow the colour scheme.
     void applyTextColours();
 
-    DropDownList& list(std::string_view name) override;
-    TextBox& textBox(std::string_view name) override;
-    CheckBox& checkBox(std::string_view name) override;
-    Label& label(std::string_view name) override;
-
     void closeMainWindow() override;
     void openUrl(std::string_view url) override;
 
@@ -85,7 +81,7 @@ private:
     struct Child {
         const ControlSpec* form;  // its entry in the form description
         emscripten::val element;
-        void (TForm1::*handler)() = nullptr;
+        const FormHandler* handler = nullptr;
     };
 
     // Up to the end'th control in document order.
@@ -121,10 +117,6 @@ private:
     bool listening_ = false;
     bool ended_ = false;
 
-    std::map<std::string, std::unique_ptr<WebList>, std::less<>> lists_;
-    std::map<std::string, std::unique_ptr<WebTextBox>, std::less<>> boxes_;
-    std::map<std::string, std::unique_ptr<WebCheckBox>, std::less<>> checks_;
-    std::map<std::string, std::unique_ptr<WebLabel>, std::less<>> labels_;
     enum class Preparing { Form, Order, Controls, Format, Logic };
     Preparing preparing_ = Preparing::Form;
     PowerTally& tally_;
