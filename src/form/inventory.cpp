@@ -69,31 +69,42 @@ ControlSpec valueLabel(const ControlSpec& control, const Row& row, std::string_v
     return value;
 }
 
-// A count box: "1" to "n", showing "1", disabled until its row is set.
-// A count box: "1" to "n", showing "1", disabled until its row is set.
-ControlSpec countList(int left, int top, std::size_t n, int rows, const Row& row)
+// Where a box of a row stands.
+struct Spot {
+    int left;
+    int top;
+};
+
+// A count box: "1" to `counts`, showing "1", disabled until its row is set.
+struct CountBox {
+    Spot spot;
+    std::size_t counts;
+    int visibleRows;  // rows the open list shows
+};
+
+ControlSpec countList(const CountBox& box, const Row& row)
 {
     return {.name = {},
             .kind = ControlKind::DropDownList,
-            .left = left,
-            .top = top,
+            .left = box.spot.left,
+            .top = box.spot.top,
             .width = 33,
             .height = 21,
             .accessibleName = said(row.name, "数量"),
             .row = row.key,
             .part = "count",
-            .items = counts(n),
-            .visibleRows = rows,
+            .items = counts(box.counts),
+            .visibleRows = box.visibleRows,
             .selectedIndex = 0,
             .enabled = false};
 }
 
-ControlSpec wattageBox(int left, int top, const Row& row)
+ControlSpec wattageBox(Spot spot, const Row& row)
 {
     return {.name = {},
             .kind = ControlKind::ReadOnlyBox,
-            .left = left,
-            .top = top,
+            .left = spot.left,
+            .top = spot.top,
             .width = 33,
             .height = 21,
             .accessibleName = said(row.name, "功率"),
@@ -117,8 +128,7 @@ ControlSpec button(const ControlSpec& control)
 // Where the picker rows stand: a line each from kPickerTop down, the rows of
 // pickerRowSpecs() in its order.
 struct PickerPlace {
-    std::string_view role;  // its row in pickerRowSpecs()
-    Row row;
+    Row row;  // its key the row's role in pickerRowSpecs()
     std::string_view caption{};  // the title's caption where it is not the row's name
     std::string_view title;  // the title label's name
     int titleWidth = 0;
@@ -139,8 +149,7 @@ constexpr int kCountLeft = 368;
 constexpr int kWattLeft = 408;
 
 constexpr std::array<PickerPlace, kPickerRows.size()> kPickerPlaces{{
-    {.role = "board",
-     .row = {"board", "主板"},
+    {.row = {"board", "主板"},
      .caption = "主板 ",
      .title = "Label9",
      .brandRole = "品牌",
@@ -148,16 +157,14 @@ constexpr std::array<PickerPlace, kPickerRows.size()> kPickerPlaces{{
      .brandRows = 8,
      .modelRows = 8,
      .fixedCount = "Label11"},
-    {.role = "cpu",
-     .row = {"cpu", "CPU"},
+    {.row = {"cpu", "CPU"},
      .title = "Label12",
      .brandRole = "系列",
      .brandWidth = 121,
      .brandRows = 10,
      .modelRows = 10,
      .counts = 2},
-    {.role = "graphics",
-     .row = {"graphics", "显卡"},
+    {.row = {"graphics", "显卡"},
      .title = "Label3",
      .titleWidth = 33,
      .brandRole = "品牌",
@@ -165,8 +172,7 @@ constexpr std::array<PickerPlace, kPickerRows.size()> kPickerPlaces{{
      .brandRows = 8,
      .modelRows = 10,
      .counts = 2},
-    {.role = "disk",
-     .row = {"disk", "硬盘"},
+    {.row = {"disk", "硬盘"},
      .title = "Label5",
      .titleWidth = 33,
      .brandRole = "品牌",
@@ -175,8 +181,7 @@ constexpr std::array<PickerPlace, kPickerRows.size()> kPickerPlaces{{
      .modelRows = 8,
      .counts = 10,
      .countRows = 10},
-    {.role = "ram",
-     .row = {"ram", "内存"},
+    {.row = {"ram", "内存"},
      .title = "Label6",
      .titleWidth = 33,
      .brandRole = "类型",
@@ -219,8 +224,7 @@ constexpr std::array<AccessoryPlace, kAccessoryRows.size() + 1> kAccessoryPlaces
 constexpr bool placesFollowTheRows()
 {
     for (std::size_t i = 0; i < kPickerRows.size(); ++i) {
-        if (kPickerPlaces[i].role != kPickerRows[i].role ||
-            kPickerPlaces[i].row.key != kPickerRows[i].role ||
+        if (kPickerPlaces[i].row.key != kPickerRows[i].role ||
             (kPickerPlaces[i].counts == 0) != (kPickerRows[i].count == nullptr))
             return false;
     }
@@ -252,20 +256,18 @@ public:
 
     void add(ControlSpec control) { inventory_.controls.push_back(std::move(control)); }
 
-    // A control named after its row's role.
-    void add(ControlSpec control, std::string_view prefix, std::string_view role,
-             std::string_view suffix = {})
+    // A control named after its row's role (controlName()).
+    void add(ControlSpec control, std::string name)
     {
-        control.name = inventory_.names.emplace_back(controlName(prefix, role, suffix));
+        control.name = inventory_.names.emplace_back(std::move(name));
         add(std::move(control));
     }
 
     // A picker row's or an accessory row's title: a caption that names the
     // row's first control, for a screen reader to relate the two.
-    void addTitle(ControlSpec control, std::string_view prefix, std::string_view role,
-                  std::string_view suffix = {})
+    void addTitle(ControlSpec control, std::string labelled)
     {
-        control.labelFor = inventory_.names.emplace_back(controlName(prefix, role, suffix));
+        control.labelFor = inventory_.names.emplace_back(std::move(labelled));
         add(label(control));
     }
 
@@ -288,7 +290,7 @@ void addPickerLabels(InventoryBuilder& form)
                        .caption = place.caption.empty() ? place.row.name : place.caption,
                        .row = place.row.key,
                        .part = "title"},
-                      "Combo_", place.role, "1");
+                      controlName("Combo_", place.row.key, "1"));
         if (!place.fixedCount.empty())
             form.add(valueLabel({.name = place.fixedCount,
                                  .kind = ControlKind::Label,
@@ -321,7 +323,7 @@ void addPickerRows(InventoryBuilder& form, const ControlSpec& memo)
         brands.items = spec.catalogue().brands();
         brands.visibleRows = place.brandRows;
         brands.enabled = !brands.items.empty();
-        form.add(brands, "Combo_", place.role, "1");
+        form.add(brands, controlName("Combo_", place.row.key, "1"));
         // A model list fills when a brand is picked.
         ControlSpec models = list;
         models.left = brands.left + brands.width + 7;
@@ -329,11 +331,15 @@ void addPickerRows(InventoryBuilder& form, const ControlSpec& memo)
         models.accessibleName = said(place.row.name, "型号");
         models.visibleRows = place.modelRows;
         models.enabled = false;
-        form.add(models, "Combo_", place.role, "2");
+        form.add(models, controlName("Combo_", place.row.key, "2"));
         if (place.counts > 0)
-            form.add(countList(kCountLeft, top, place.counts, place.countRows, place.row), "Combo_",
-                     place.role, "3");
-        form.add(wattageBox(kWattLeft, top, place.row), "Edit_", place.role);
+            form.add(countList({.spot = {.left = kCountLeft, .top = top},
+                                .counts = place.counts,
+                                .visibleRows = place.countRows},
+                               place.row),
+                     controlName("Combo_", place.row.key, "3"));
+        form.add(wattageBox({.left = kWattLeft, .top = top}, place.row),
+                 controlName("Edit_", place.row.key));
         if (!spec.memo.empty()) {
             ControlSpec shown = memo;
             shown.name = spec.memo;
@@ -370,7 +376,7 @@ void addAccessoryLabels(InventoryBuilder& form)
                        .caption = place.row.name,
                        .row = place.row.key,
                        .part = "name"},
-                      "Check_", place.row.key);
+                      controlName("Check_", place.row.key));
         if (place.row.key != kKeyboardMouse)
             continue;
         // Keyboard and mouse count one piece at a fixed wattage, shown where
@@ -413,11 +419,16 @@ void addAccessoryRows(InventoryBuilder& form)
                   .row = row.key,
                   .part = "check",
                   .ticked = row.key == kKeyboardMouse},
-                 "Check_", row.key);
+                 controlName("Check_", row.key));
         if (row.key == kKeyboardMouse)
             continue;
-        form.add(countList(line.countLeft(), line.top - 8, 10, 10, row), "Combo_", row.key);
-        form.add(wattageBox(line.countLeft() + 40, line.top - 8, row), "Edit_", row.key);
+        form.add(countList({.spot = {.left = line.countLeft(), .top = line.top - 8},
+                            .counts = 10,
+                            .visibleRows = 10},
+                           row),
+                 controlName("Combo_", row.key));
+        form.add(wattageBox({.left = line.countLeft() + 40, .top = line.top - 8}, row),
+                 controlName("Edit_", row.key));
     }
 }
 

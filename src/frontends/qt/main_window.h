@@ -3,12 +3,13 @@
 // The Qt face of TForm1 (see form/form.h for the path of a user action).
 // MainWindow builds one widget per control of the form description, names it
 // after the control (objectName "Combo_cpu1"), wraps it in the matching
-// control adapter and connects its user event to the TForm1 handler that
-// formHandlers() names: `activated` for a list (a pick by mouse or keyboard,
-// never a selection made by code), `clicked` for check boxes, buttons and
-// the credit label (a tick by mouse, space bar or a screen reader's toggle
-// action, never one made by code; see accessibility.h). Every handler runs inside runGuarded(), so
-// an exception shows the error box and the program carries on.
+// control adapter, files it in the window's control registry and connects its
+// user event to the handler that formHandlers() gives it: `activated` for a
+// list (a pick by mouse or keyboard, never a selection made by code),
+// `clicked` for check boxes, buttons and the credit label (a tick by mouse,
+// space bar or a screen reader's toggle action, never one made by code; see
+// accessibility.h). Every handler runs inside runGuarded(), so an exception
+// shows the error box and the program carries on.
 
 #include <string_view>
 #include <utility>

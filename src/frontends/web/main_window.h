@@ -4,9 +4,10 @@
 // The page arrives with the form already in it (form_markup.h): one form
 // element per control of the form description, in tab order, so that the
 // document order is the Tab order. WebMainWindow takes those elements over
-// by id and wraps each in the matching control adapter. Two listeners on the
-// form, `change` and `click`, take every event to one place, dispatch(),
-// which looks the target up in the handler table (formHandlers()) and runs
+// by id, wraps each in the matching control adapter and files it in the
+// window's control registry. Two listeners on the form, `change` and
+// `click`, take every event to one place, dispatch(), which takes the
+// handler the registry bound to the target from formHandlers() and runs
 // the handler if the event is the control's user event: `change` for a
 // <select> (setting selectedIndex from code fires none), `click` for check
 // boxes, buttons and the credit link. What the user did before the module

@@ -2,14 +2,15 @@
 
 // The native Windows face of TForm1 (see form/form.h for the path of a user
 // action). Win32MainWindow creates one Win32 control per control of the form
-// description, in tab order so that creation (z-) order is the Tab order, and
-// wraps each in the matching control adapter. The window procedure takes
-// every WM_COMMAND to one place, which looks the sending control up in the
-// handler table (formHandlers()) and runs the handler if the notification is
-// the control's user event: CBN_SELCHANGE for a list (CB_SETCURSEL from code
-// sends none), BN_CLICKED for check boxes and buttons, STN_CLICKED for the
-// credit label. Every handler runs inside runGuarded(), so an exception
-// shows the error box and the program carries on.
+// description, in tab order so that creation (z-) order is the Tab order,
+// wraps each in the matching control adapter and files it in the window's
+// control registry. The window procedure takes every WM_COMMAND to one place,
+// which takes the handler the registry bound to the sending control from
+// formHandlers() and runs it if the notification is the control's user event:
+// CBN_SELCHANGE for a list (CB_SETCURSEL from code sends none), BN_CLICKED
+// for check boxes and buttons, STN_CLICKED for the credit label. Every
+// handler runs inside runGuarded(), so an exception shows the error box and
+// the program carries on.
 //
 // Each control is made at its final place and size in its own font, and
 // nothing the first frame does not show is done before it: the screen-reader
