@@ -24,14 +24,6 @@ constexpr wchar_t kClassName[] = L"TForm1";
 // sends for Enter and Escape: those must never look like a control's event.
 constexpr int kFirstId = 100;
 
-template <typename Map> auto& lookup(Map& map, std::string_view name)
-{
-    const auto it = map.find(name);
-    if (it == map.end())
-        throw std::out_of_range("no such control: " + std::string(name));
-    return *it->second;
-}
-
 }  // namespace
 
 COLORREF boxTextColour(TextColour colour, bool highContrast, COLORREF background)
@@ -320,10 +312,9 @@ void Win32MainWindow::createControls()
         // Nothing is shown yet, so nothing needs drawing again.
         setFont(children_.back(), font, dpi_, false);
 
-        const std::string name(control.name);
         switch (control.kind) {
         case ControlKind::Label:
-            labels_[name] = std::make_unique<Win32Label>(hwnd);
+            add(control, std::make_unique<Win32Label>(hwnd));
             break;
         case ControlKind::DropDownList: {
             auto adapter = std::make_unique<Win32List>(hwnd, control);
@@ -341,22 +332,23 @@ void Win32MainWindow::createControls()
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
             fitClosedBox(hwnd, scaled(control.height, dpi_));
-            lists_[name] = std::move(adapter);
+            add(control, std::move(adapter));
             break;
         }
         case ControlKind::ReadOnlyBox:
-            boxes_[name] = std::make_unique<Win32LineBox>(hwnd);
+            add(control, std::make_unique<Win32LineBox>(hwnd));
             break;
         case ControlKind::Memo:
             SetWindowSubclass(hwnd, letTabThrough, 1, 0);
-            boxes_[name] = std::make_unique<Win32Memo>(hwnd);
+            add(control, std::make_unique<Win32Memo>(hwnd));
             break;
         case ControlKind::CheckBox:
             if (control.ticked)
                 SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
-            checks_[name] = std::make_unique<Win32CheckBox>(hwnd);
+            add(control, std::make_unique<Win32CheckBox>(hwnd));
             break;
         case ControlKind::PushButton:
+            add(control);
             break;
         }
     }
@@ -364,19 +356,10 @@ void Win32MainWindow::createControls()
 
 void Win32MainWindow::bindHandlers()
 {
-    handlers_.assign(children_.size(), nullptr);
-    for (const FormHandler& binding : formHandlers()) {
-        const auto it = std::find_if(children_.begin(), children_.end(), [&](const Child& c) {
-            return c.form->name == binding.control;
-        });
-        if (it == children_.end())
-            throw std::logic_error("handler for a missing control: " +
-                                   std::string(binding.control));
-        if (!raisesEvent(it->form->kind, binding.event))
-            throw std::logic_error("handler for a control that cannot raise it: " +
-                                   std::string(binding.control));
-        handlers_[static_cast<std::size_t>(it - children_.begin())] = binding.handler;
-    }
+    ControlIndex::bindHandlers();
+    handlers_.clear();
+    for (const Child& child : children_)
+        handlers_.push_back(handlerOf(child.form->name));
 }
 
 void Win32MainWindow::layOut(UINT dpi)
@@ -491,11 +474,6 @@ void Win32MainWindow::fitText(const Child& child)
     SendMessageW(child.hwnd, EM_SETSEL, 0, 0);  // show the start of the text
 }
 
-DropDownList& Win32MainWindow::list(std::string_view name) { return lookup(lists_, name); }
-TextBox& Win32MainWindow::textBox(std::string_view name) { return lookup(boxes_, name); }
-CheckBox& Win32MainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
-Label& Win32MainWindow::label(std::string_view name) { return lookup(labels_, name); }
-
 void Win32MainWindow::closeMainWindow()
 {
     // The same way as the title bar's close button.
@@ -532,7 +510,7 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
         return;
     }
     if (child.form->kind == ControlKind::DropDownList && code == CBN_DROPDOWN) {
-        lookup(lists_, child.form->name).fitOpenWidth(dpi_);
+        list(child.form->name).fitOpenWidth(dpi_);
         return;
     }
     const auto handler = handlers_[static_cast<std::size_t>(index)];
@@ -560,7 +538,7 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
     if (!userEvent)
         return;
     ++handlerRuns_;
-    runGuarded([this, handler] { (form_.get()->*handler)(); }, hwnd());
+    runGuarded([this, handler] { form_->run(*handler); }, hwnd());
 }
 
 LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
