@@ -175,12 +175,23 @@ ControlSpec button(std::string_view name, int left, int top, int tab, std::strin
 std::vector<ControlSpec> buildInventory()
 {
     // The rows by the names their labels show.
-    constexpr Row board{"board", "主板"}, cpu{"cpu", "CPU"}, graphics{"graphics", "显卡"},
-        disk{"disk", "硬盘"}, ram{"ram", "内存"};
-    constexpr Row cdrom{"cdrom", "光驱"}, vcard{"vcard", "视频卡"}, ncard{"ncard", "网卡"},
-        scard{"scard", "声卡"}, modem{"modem", "内置Modem"}, scsi{"scsi", "SCSI卡"},
-        usb{"usb", "USB设备"}, ieee1394{"1394", "1394设备"}, fdrive{"fdrive", "软驱"},
-        km{"km", "键盘鼠标"}, cfan{"cfan", "处理器风扇"}, chfan{"chfan", "机箱风扇"};
+    constexpr Row board{"board", "主板"};
+    constexpr Row cpu{"cpu", "CPU"};
+    constexpr Row graphics{"graphics", "显卡"};
+    constexpr Row disk{"disk", "硬盘"};
+    constexpr Row ram{"ram", "内存"};
+    constexpr Row cdrom{"cdrom", "光驱"};
+    constexpr Row vcard{"vcard", "视频卡"};
+    constexpr Row ncard{"ncard", "网卡"};
+    constexpr Row scard{"scard", "声卡"};
+    constexpr Row modem{"modem", "内置Modem"};
+    constexpr Row scsi{"scsi", "SCSI卡"};
+    constexpr Row usb{"usb", "USB设备"};
+    constexpr Row ieee1394{"1394", "1394设备"};
+    constexpr Row fdrive{"fdrive", "软驱"};
+    constexpr Row km{"km", "键盘鼠标"};
+    constexpr Row cfan{"cfan", "处理器风扇"};
+    constexpr Row chfan{"chfan", "机箱风扇"};
     constexpr std::string_view model = "型号";
 
     ControlSpec credit = label("Label27", 512, 304, 73, "Designed by Zandry", "credit", "link");

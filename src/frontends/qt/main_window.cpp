@@ -48,7 +48,7 @@ Rgb toRgb(const QColor& colour)
             static_cast<std::uint8_t>(rgb.blue())};
 }
 
-QColor toQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+QColor toQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 ScreenRect toScreenRect(const QRect& rect)
 {
@@ -255,7 +255,7 @@ void MainWindow::bindHandlers()
         const auto run = [this, handler] {
             runGuarded([this, handler] { (form_.get()->*handler)(); }, this);
         };
-        QWidget* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (auto* box = qobject_cast<QComboBox*>(widget))
             connect(box, &QComboBox::activated, this, run);
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
