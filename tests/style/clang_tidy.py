@@ -77,13 +77,21 @@ class CleanFiles:
                 self.digests[path] = "missing"
         return self.digests[path]
 
+    @staticmethod
+    def depfile(entry):
+        """The dependency file the compiler writes beside ENTRY's object."""
+        words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        if "-o" not in words:
+            return None
+        return os.path.join(entry["directory"], words[words.index("-o") + 1] + ".d")
+
     def key(self, entry):
         """The digest of ENTRY's file and all it is made of, or None when its
         compiler left no dependency file to say what that is."""
         words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-        if "-o" not in words:
+        depfile = self.depfile(entry)
+        if depfile is None:
             return None
-        depfile = os.path.join(entry["directory"], words[words.index("-o") + 1] + ".d")
         try:
             with open(depfile, encoding="utf-8") as f:
                 made_of = f.read().replace("\\\n", " ").split()[1:]
@@ -166,6 +174,17 @@ def main():
     with open(os.path.join(source, ".clang-tidy"), encoding="utf-8") as f:
         salt = "\n".join([version, f.read(), *command])
     clean = CleanFiles(os.path.join(args.build_dir, "clang-tidy-clean"), salt)
+
+    # The files that include the most start first (the Qt window's take
+    # longest), so that the last to finish does not start last.
+    def weight(path):
+        depfile = clean.depfile(by_path[path])
+        try:
+            return os.path.getsize(depfile)
+        except (OSError, TypeError):
+            return os.path.getsize(path)
+
+    files.sort(key=weight, reverse=True)
 
     def tidy(path):
         key = clean.key(by_path[path])
