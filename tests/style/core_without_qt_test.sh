@@ -3,12 +3,13 @@
 # tools: with TOVALIN_QT off, Qt's package is made unfindable and the font
 # tools' paths point nowhere, and the configure must still pass and give the
 # core's test programs. With Qt on, a missing font must stop the configure
-# with the package to install. Configures only: the core's sources include no
+# with the package to install (asked only where Qt is, the build's own
+# TOVALIN_QT being on). Configures only: the core's sources include no
 # toolkit (include_rules holds that), so what can break here is the CMake.
 #
-#   core_without_qt_test.sh CMAKE SOURCE_DIR WORK_DIR GENERATOR
+#   core_without_qt_test.sh CMAKE SOURCE_DIR WORK_DIR GENERATOR WITH_QT
 set -euo pipefail
-cmake=$1 source=$2 work=$3 generator=$4
+cmake=$1 source=$2 work=$3 generator=$4 with_qt=$5
 rm -rf "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -24,6 +25,12 @@ for target in tovalin_core core_tests model_tests; do
 done
 if grep -qw tovalin <<<"$targets"; then
     fail "the Qt program is a target with TOVALIN_QT off"
+fi
+
+if [ "$with_qt" != 1 ]; then
+    rm -rf "$work"
+    echo "the core configures without Qt and the font tools"
+    exit 0
 fi
 
 log=$work/missing-font.log
