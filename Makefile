@@ -1,10 +1,13 @@
 # The two commands of the README. Each installs what is missing, configures
 # and builds; `run` then starts the calculator, `test` runs every test.
+# `check` is the fast loop: the core and the Linux program, and their tests.
+# Each build is configured from its preset in CMakePresets.json; the *_FLAGS
+# add to it (-D...), the *_DIR put it elsewhere.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVALIN_WERROR=ON
+CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-test deps-windows deps-web build build-tests run test test-sanitize package \
+.PHONY: all deps deps-test deps-windows deps-web build build-tests run check test test-sanitize package \
 	windows windows-package web web-serve web-package release release-check clean
 
 all: build
@@ -23,17 +26,23 @@ deps-web:
 # A first `make run` configures without the tests, whose tools it has not
 # installed; a build directory that has them keeps them.
 build: deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) \
+	cmake --preset linux -B $(BUILD_DIR) $(CMAKE_FLAGS) \
 		$(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tovalin
 
 # Everything of the Linux build, tests and benchmark probes included.
 build-tests: deps-test
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
+	cmake --preset linux -B $(BUILD_DIR) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/src/frontends/qt/tovalin
+
+# The loop to run while working: the Linux build's tests of the core, the Qt
+# program and the tree's rules (labels core, qt, style). No Wine, no browser,
+# no release check: under a minute from a built tree.
+check: build-tests
+	ctest --preset check --test-dir $(BUILD_DIR) -j $(JOBS)
 
 test: build-tests windows web
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -44,11 +53,10 @@ test: build-tests windows web
 # The native Windows program, cross-built with MinGW-w64: one tovalin.exe
 # that needs nothing installed. Its tests run under Wine (`make test`).
 WINDOWS_DIR ?= build-windows
-WINDOWS_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DTOVALIN_WERROR=ON \
-	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+WINDOWS_FLAGS ?=
 
 windows: deps-windows
-	cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_FLAGS)
+	cmake --preset windows -B $(WINDOWS_DIR) $(WINDOWS_FLAGS)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 # The Windows installer and the portable archive, written to $(WINDOWS_DIR).
@@ -60,12 +68,11 @@ windows-package: windows
 # tests (the core under Node.js, the page in Chromium, Firefox ESR and
 # WebKitGTK) run in `make test`.
 WEB_DIR ?= build-web
-WEB_FLAGS ?= -DCMAKE_BUILD_TYPE=MinSizeRel -DTOVALIN_WERROR=ON \
-	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake
+WEB_FLAGS ?=
 WEB_PORT ?= 8000
 
 web: deps-web
-	cmake -S . -B $(WEB_DIR) $(WEB_FLAGS)
+	cmake --preset web -B $(WEB_DIR) $(WEB_FLAGS)
 	cmake --build $(WEB_DIR) -j $(JOBS)
 
 # The site for any static host, tovalin-<version>-web.zip in $(WEB_DIR), and
@@ -80,17 +87,15 @@ web-serve: web
 
 # Every test again, built with AddressSanitizer and UBSan in a directory of its
 # own. Any report ends the process that made it, which fails its test. The
-# build step runs test binaries too (to list their tests), so it gets the
-# same settings.
-SANITIZE_DIR ?= build-sanitize
-SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp
+# sanitizers' settings are the preset's environment, which its build and
+# test presets pass on: the build runs test binaries too (to list their
+# tests, and to cut the window's font). So the folder is the preset's.
+SANITIZE_DIR = build-sanitize
 
 test-sanitize: deps-test
-	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DTOVALIN_SANITIZE=ON
-	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	cmake --preset sanitize $(CMAKE_FLAGS)
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 # The Debian package, written to $(BUILD_DIR)/tovalin_<version>_<arch>.deb:
 # the program as `make run` builds it, and what CPack needs to find the
@@ -111,4 +116,4 @@ release-check:
 	./scripts/release-check
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR) build-release build-release-check dist
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR) build-core build-release build-release-check dist

@@ -40,7 +40,7 @@ Rgb toRgb(const QColor& colour)
             static_cast<std::uint8_t>(rgb.blue())};
 }
 
-QColor toQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+QColor toQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 ScreenRect toScreenRect(const QRect& rect)
 {
@@ -246,7 +246,7 @@ void MainWindow::connectHandlers()
         const auto run = [this, &binding] {
             runGuarded([this, &binding] { form_->run(binding); }, this);
         };
-        QWidget* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (auto* box = qobject_cast<QComboBox*>(widget))
             connect(box, &QComboBox::activated, this, run);
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
