@@ -12,10 +12,8 @@ work=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack"; }
-deb=$work/out/tovalin_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $(basename "$deb"); made: $(ls "$work/out")"
+. "$(dirname "$0")/build_deb.sh"
+build_deb "$build" "$work" "$version"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 
 # Qt's libraries come from dpkg-shlibdeps; the plugin is loaded by name at
