@@ -8,9 +8,28 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-test deps-windows deps-web build build-tests run check test test-sanitize package \
-	windows windows-package web web-serve web-package release release-check clean
+	windows windows-package web web-serve web-package release release-check clean help
 
 all: build
+
+help:
+	@echo "make run              build the Linux program into $(BUILD_DIR)/ and start it (needs a graphical session)"
+	@echo "make check            the fast loop: build the core and the Linux program, run their tests"
+	@echo "make test             build all three programs and run every test, the release check too"
+	@echo "make build            build the Linux program alone"
+	@echo "make build-tests      build the Linux program with its tests and benchmark probes"
+	@echo "make test-sanitize    the Linux tests again under AddressSanitizer and UBSan, in $(SANITIZE_DIR)/"
+	@echo "make package          the Debian package of the Linux build, in $(BUILD_DIR)/"
+	@echo "make windows          cross-build tovalin.exe and its tests into $(WINDOWS_DIR)/"
+	@echo "make windows-package  also the Windows installer and the portable zip"
+	@echo "make web              build the web page and its tests into $(WEB_DIR)/"
+	@echo "make web-package      also the site's zip and the one-file page"
+	@echo "make web-serve        build the site alone and serve it at http://127.0.0.1:$(WEB_PORT)/"
+	@echo "make release          every download, reproducible, with SHA256SUMS, in dist/"
+	@echo "make release-check    build the release twice with reprotest and compare every file"
+	@echo "make deps             install what make run needs (deps-test, deps-windows, deps-web: the others')"
+	@echo "make clean            remove every build folder and dist/"
+	@echo "make help             this list"
 
 # Each command installs only what it needs: `make run` no Wine, no
 # cross compiler, no test tools.
@@ -81,7 +100,13 @@ web-package: web
 	cmake --build $(WEB_DIR) --target web-package
 
 # The site on this machine only (the loopback), at http://127.0.0.1:$(WEB_PORT)/.
-web-serve: web
+# Only the site is built, not the tests, whose browser packages come from
+# npm: a first web-serve configures without them, and a build directory
+# that has them keeps them, as `make build` does.
+web-serve: deps-web
+	cmake -S . -B $(WEB_DIR) $(WEB_FLAGS) \
+		$(if $(wildcard $(WEB_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+	cmake --build $(WEB_DIR) -j $(JOBS) --target web_release
 	@echo "Serving $(WEB_DIR)/site at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/site
 
@@ -116,4 +141,5 @@ release-check:
 	./scripts/release-check
 
 clean:
+	@echo "Removing every build folder and dist/, the downloads of make release:"
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR) $(WEB_DIR) build-core build-release build-release-check dist

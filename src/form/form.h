@@ -33,9 +33,9 @@ class Desktop;
 class TextBox;
 struct FormHandler;
 
-// The author's page, opened from the credit label: the project's home page,
-// the one address that the packages, the installer and the metadata give
-// too (project(HOMEPAGE_URL) in the top CMakeLists.txt).
+// The author's page, opened from the credit label: the one address that the
+// packages, the installer and the metadata give too (TOVALIN_HOMEPAGE_URL in
+// the top CMakeLists.txt, which a build may set).
 inline constexpr std::string_view kAuthorPage = TOVALIN_HOMEPAGE_URL;
 
 class TForm1 {
