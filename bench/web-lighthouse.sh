@@ -15,9 +15,15 @@
 #   bench/web-lighthouse.sh [RUNS]    after `make web`; WEB_DIR=build-web by default
 #
 # LIGHTHOUSE_KEEP=DIR keeps every report and trace there. CHROME_PATH picks
-# the browser (Debian's chromium by default).
+# the browser (Debian's chromium by default). With --applied first, it runs
+# bench/web-phone.sh's benchmark instead, which needs the same build.
 set -euo pipefail
 
+bench=lighthouse.py
+if [ "${1:-}" = --applied ]; then
+    bench=phone.py
+    shift
+fi
 runs=${1:-5}
 [ "$runs" -ge 5 ] 2>/dev/null || { echo "RUNS must be 5 or more, for a median worth the name" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,5 +34,10 @@ for f in site/index.html bench/static-form.html bench/module-floor/tovalin.wasm;
     [ -f "$web/$f" ] || { echo "$web/$f is missing: run make web first" >&2; exit 1; }
 done
 [ -f "$cli" ] || { echo "$cli is missing: run make web first" >&2; exit 1; }
+if [ "$bench" = phone.py ]; then
+    # Debian's Selenium, whatever other Python comes first on PATH.
+    exec /usr/bin/python3 "$root/bench/web/phone.py" "$runs" "$web/site" "$web/bench/static-form.html" \
+        "$web/bench/module-floor" "$cli"
+fi
 exec /usr/bin/python3 "$root/bench/web/lighthouse.py" "$runs" "$web/site" "$web/bench/static-form.html" \
     "$cli" "$web/bench/module-floor" ${LIGHTHOUSE_KEEP:+"$LIGHTHOUSE_KEEP"}

@@ -310,7 +310,8 @@ def main():
             return "met" if ok else "NOT met"
 
         print()
-        print("the page against its markup, x%.2f:" % slowdown)
+        print("the page against its markup, x%.2f (simulated: a report of what Lantern models; what a phone "
+              "user waits for is bench/web-phone.sh's):" % slowdown)
         page, floor = median["page"], median["static"]
         for audit_id, label, _ in METRICS[:-1]:
             ratio = page[audit_id] / floor[audit_id] if floor[audit_id] else (

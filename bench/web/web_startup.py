@@ -91,6 +91,18 @@ PROBE = """
     if (window.__ready === undefined && document.documentElement.dataset.tovalin === 'ready')
       window.__ready = performance.now();
   }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-tovalin']});
+  // The takeover: every call of the module's start(), which the loader
+  // hands whenShown(), timed and added up.
+  window.__takeover = 0;
+  Object.defineProperty(window, 'Module', {configurable: true, set(module) {
+    delete window.Module;
+    window.Module = module;
+    const whenShown = module.whenShown;
+    if (whenShown) module.whenShown = (start) => whenShown(() => {
+      const began = performance.now();
+      try { return start(); } finally { window.__takeover += performance.now() - began; }
+    });
+  }});
 })();
 """
 
@@ -104,16 +116,18 @@ def gzipped_size(path):
 
 
 def load(browser, url, ready):
-    """One load of url; (shown ms, ready ms or None, files fetched)."""
+    """One load of url; (shown ms, ready ms or None, files fetched, the
+    takeover's ms)."""
     browser.driver.get("about:blank")
     browser.driver.get(url)
     browser.wait(lambda: browser.js("return window.__shown !== undefined"
                                     + (" && window.__ready !== undefined" if ready else "")),
                  timeout=30, message="the form of %s was never shown or ready" % url)
-    shown, when_ready, fetched = browser.js(
+    shown, when_ready, fetched, takeover = browser.js(
         "return [window.__shown, window.__ready === undefined ? null : window.__ready,"
-        " [location.href].concat(performance.getEntriesByType('resource').map(e => e.name))]")
-    return shown, when_ready, fetched
+        " [location.href].concat(performance.getEntriesByType('resource').map(e => e.name)),"
+        " window.__takeover]")
+    return shown, when_ready, fetched, takeover
 
 
 def downloaded(root, base, urls):
@@ -166,6 +180,7 @@ def main():
                     pages["floor"] = server.base + "module-floor/"
                 shown = {name: [] for name in pages}
                 ready = {name: [] for name in pages if name != "static"}
+                takeover = {name: [] for name in ready}
                 fetched = {}
                 for name in pages:  # Chromium's own first-start costs, not counted
                     load(browser, pages[name], name in ready)
@@ -174,10 +189,11 @@ def main():
                     # Turn about which goes first, so that none always follows another.
                     order = names[run % len(names):] + names[:run % len(names)]
                     for name in order:
-                        when_shown, when_ready, files = load(browser, pages[name], name in ready)
+                        when_shown, when_ready, files, took = load(browser, pages[name], name in ready)
                         shown[name].append(when_shown)
                         if name in ready:
                             ready[name].append(when_ready)
+                            takeover[name].append(took)
                         fetched[name] = files
             finally:
                 browser.quit()
@@ -196,6 +212,7 @@ def main():
             print("%-6s shown  %s" % (name, summary(shown[name])))
             if name in ready:
                 print("%-6s ready  %s" % (name, summary(ready[name])))
+                print("%-6s takeover, start() in all its calls  %s" % (name, summary(takeover[name])))
             print("%-6s downloads %.1f KB gzipped (%s)" % (
                 name, sizes[name] / 1024, ", ".join(files)))
         median = {name: statistics.median(values) for name, values in shown.items()}

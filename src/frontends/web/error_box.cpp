@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include <emscripten/val.h>
+#include "frontends/web/js_value.h"
 
-using emscripten::val;
+using val = tovalin::JsValue;
 
 namespace tovalin {
 

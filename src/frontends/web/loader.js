@@ -1,7 +1,7 @@
 // Starts the calculator. It runs in the page's head, before the form is
-// parsed: the page shows the form at once, and the module (tovalin.js
-// fetches tovalin.wasm) takes it over once the form is painted, so that
-// nothing of the module's start holds back the first frame. Until then this
+// parsed: it asks for the module (tovalin.js and tovalin.wasm) at once, the
+// page shows the form, and the module takes it over once the form is
+// painted, so that nothing of the module's start holds back the first frame. Until then this
 // records what the user does on the form, to hand it to the module in order.
 // Where the calculator cannot start, it shows the start-up failure message in
 // place of the form, never a blank page nor a page left waiting: whatever is
@@ -276,11 +276,16 @@
   // end of the page, which starts by itself: there is nothing to fetch.
   if (document.currentScript && document.currentScript.hasAttribute("data-module-follows")) return;
 
-  // Nothing is fetched before the form is painted: over a phone's link the
-  // module's bytes would compete with the page's own for the first frame.
-  // Then the WebAssembly is compiled on the browser's own threads as it
-  // arrives; a server that does not send it as application/wasm costs a
-  // second fetch, compiled when complete.
+  // The module's bytes are asked for at once, as the page is parsed: over a
+  // phone's link each request waits half a second before its first byte,
+  // and asked for only once the form is painted, the module came that much
+  // later. The form's own bytes come first all the same (the page is small
+  // and its request was answered first), and so nothing shows later. What
+  // runs the module waits for the form's frame: the WebAssembly is compiled
+  // from the bytes fetched so far, on the browser's own threads as the rest
+  // arrives, and the script runs, once the frame is painted. A server that
+  // does not send it as application/wasm costs a second fetch, compiled when
+  // complete.
   function fetchModule() {
     return fetch("tovalin.wasm", { credentials: "same-origin" });
   }
@@ -289,12 +294,20 @@
       return WebAssembly.compile(bytes);
     });
   }
+  var fetched = fetchModule();
+  // Rejected before the form is shown, it is taken up there.
+  fetched.catch(function () {});
+  var preload = document.createElement("link");
+  preload.rel = "preload";
+  preload.as = "script";
+  preload.href = "tovalin.js";
+  document.head.appendChild(preload);
   var compiled = new Promise(whenShown).then(function () {
     return WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(fetchModule()).catch(function () {
+      ? WebAssembly.compileStreaming(fetched).catch(function () {
           return fetchModule().then(compileWhole);
         })
-      : fetchModule().then(compileWhole);
+      : fetched.then(compileWhole);
   });
   compiled.catch(function (error) {
     startupFailed("tovalin.wasm could not be loaded: " + describe(error));
@@ -320,7 +333,7 @@
     return {};
   };
 
-  // Fetched and run once the form is painted, beside the WebAssembly.
+  // Run once the form is painted, beside the WebAssembly.
   whenShown(function () {
     var script = document.createElement("script");
     script.src = "tovalin.js";

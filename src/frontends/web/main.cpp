@@ -6,20 +6,35 @@
 #include <memory>
 #include <string>
 
-#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
-#include <emscripten/val.h>
 
+#include "frontends/web/js_value.h"
 #include "frontends/web/main_window.h"
 #include "tally/power_tally.h"
 
-using emscripten::val;
+using val = tovalin::JsValue;
 
 namespace {
 
 std::unique_ptr<tovalin::WebMainWindow> mainWindow;
 
-void handleEvent(val event)
+// (JavaScript, which clang-format would take apart as C++.)
+// clang-format off
+// One step of the start as the loader calls it, which wants false for "not
+// yet"; and the one listener of every event, the same function each time,
+// so that it can be removed as it was added.
+EM_JS(int, js_start_step, (), {
+    return jsKeep(function () { return !!Module["_tovalin_start"](); });
+});
+EM_JS(int, js_event_listener, (), {
+    return jsKeep(function (event) { Module["_tovalin_handle_event"](jsKeep(event)); });
+});
+// clang-format on
+
+val startStep() { return val::adopt(js_start_step()); }
+val eventListener() { return val::adopt(js_event_listener()); }
+
+void handleEvent(const val& event)
 {
     if (!mainWindow)
         return;
@@ -64,22 +79,26 @@ constexpr double kStepMs = 6;
 // One step of the start; the loader calls it again, in a task of its own,
 // until it says it is done. The loader records what the user does until the
 // last step.
-bool start()
+// Out of line: its catch is one of the few the build keeps (CMakeLists.txt).
+[[gnu::noinline]] bool start()
 {
     try {
+        // The clock is read once a piece: each piece ends where the next begins.
         const double began = emscripten_get_now();
+        double now = began;
         double last = 0;  // how long the last piece took
-        const auto roomFor = [&] { return emscripten_get_now() - began + last <= kStepMs; };
+        const auto roomFor = [&] { return now - began + last <= kStepMs; };
         if (!mainWindow) {
-            mainWindow = std::make_unique<tovalin::WebMainWindow>(
-                tovalin::processTally(), val::module_property("handleEvent"));
+            mainWindow =
+                std::make_unique<tovalin::WebMainWindow>(tovalin::processTally(), eventListener());
         }
         if (!mainWindow->prepared()) {
             const val recorded = recordedSoFar();
             do {
-                const double pieceBegan = emscripten_get_now();
+                const double pieceBegan = now;
                 mainWindow->prepareSome(recorded);
-                last = emscripten_get_now() - pieceBegan;
+                now = emscripten_get_now();
+                last = now - pieceBegan;
             } while (!mainWindow->prepared() && roomFor());
             if (!mainWindow->prepared() || !roomFor())
                 return false;
@@ -101,10 +120,11 @@ bool start()
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(tovalin)
-{
-    emscripten::function("handleEvent", &handleEvent);
-    emscripten::function("start", &start);
+// What JavaScript calls: the loader's steps of the start, and the listener
+// with each event the module listens to, handed over as a value of the glue.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int tovalin_start() { return start(); }
+EMSCRIPTEN_KEEPALIVE void tovalin_handle_event(int event) { handleEvent(val::adopt(event)); }
 }
 
 int main()
@@ -114,6 +134,6 @@ int main()
     if (whenShown.isUndefined()) {
         while (!start()) { }
     } else
-        whenShown(val::module_property("start"));
+        whenShown(startStep());
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "frontends/web/error_box.h"
 #include "frontends/web/form_markup.h"
 
-using emscripten::val;
+using val = tovalin::JsValue;
 
 namespace tovalin {
 namespace {
@@ -64,6 +64,14 @@ EM_JS(int, controlsRightEdge, (), {
     return right;
 });
 
+// The elements of these ids, in one call, null for an id the page lacks:
+// found one by one, each cost two crossings and a text's.
+EM_JS(int, js_elements_by_id, (const char* ids), {
+    return jsKeep(UTF8ToString(ids).split(" ").map(function (id) {
+        return document.getElementById(id);
+    }));
+});
+
 // Puts the parts list's text into the page's fragment, in place of the
 // history entry it has, or takes the fragment away for an empty one. Written
 // only where it differs: a page that opens with its own address keeps it.
@@ -79,6 +87,19 @@ EM_JS(void, showInAddress, (const char* text), {
     }
 });
 // clang-format on
+
+namespace {
+
+val elementsById(const std::vector<const ControlSpec*>& controls)
+{
+    std::string ids;
+    for (const ControlSpec* control : controls)
+        ids.append(control->name).push_back(' ');
+    ids.pop_back();
+    return val::adopt(js_elements_by_id(ids.c_str()));
+}
+
+}  // namespace
 
 NumberFormat browserNumberFormat()
 {
@@ -148,6 +169,7 @@ void WebMainWindow::prepareSome(const val& recorded)
         break;
     case Preparing::Order:
         order_ = documentOrder();
+        elements_ = elementsById(order_);
         preparing_ = Preparing::Controls;
         break;
     case Preparing::Controls:
@@ -231,7 +253,9 @@ void WebMainWindow::takeOverControls(const val& recorded, std::size_t end)
     while (children_.size() < end) {
         const ControlSpec& control = *order_[children_.size()];
         const std::string name(control.name);
-        val el = element(name);
+        val el = elements_[static_cast<int>(children_.size())];
+        if (el.isNull())
+            throw std::runtime_error("the page has no element " + name);
         switch (control.kind) {
         case ControlKind::Label:
             add(control, std::make_unique<WebLabel>(el));
@@ -422,7 +446,8 @@ void WebMainWindow::play(const FormEvent& event)
     runHandler(child);
 }
 
-void WebMainWindow::writePartsListToAddress()
+// Out of line: its catch is one of the few the build keeps (CMakeLists.txt).
+[[gnu::noinline]] void WebMainWindow::writePartsListToAddress()
 {
     // The address is a courtesy: a page whose parts list cannot be read, or whose
     // browser refuses the write (a page opened from a file may), keeps its

@@ -30,13 +30,12 @@
 #include <string_view>
 #include <vector>
 
-#include <emscripten/val.h>
-
 #include "controls/controls.h"
 #include "form/control_registry.h"
 #include "form/form.h"
 #include "form/inventory.h"
 #include "form/parts_list.h"
+#include "frontends/web/js_value.h"
 #include "frontends/web/web_controls.h"
 
 namespace tovalin {
@@ -46,28 +45,28 @@ public:
     // The start is in pieces, each short enough for a phone to take a tap
     // between two of them: prepareSome() until prepared(), then
     // finishStart().
-    WebMainWindow(PowerTally& tally, emscripten::val listener);
+    WebMainWindow(PowerTally& tally, JsValue listener);
     bool prepared() const;
     // The next piece: the form found in the page's element `Form1`, the
     // controls taken over one by one, the decimal separator, the form's
     // logic and its handlers. Throws when the page holds another build's
     // form or lacks a control. `recorded` is what the user has done so far
     // ({type, target}): a list picked in keeps the pick.
-    void prepareSome(const emscripten::val& recorded);
+    void prepareSome(const JsValue& recorded);
     // Makes room for the credit label where the browser's font draws it
     // wider, hands every event it listens to (the form's `change`, `click` and
     // `focusin`, the window's `resize`, a change of colour scheme) to
     // `listener`, a JavaScript function that comes back to handle(), and
     // then runs `recorded`, the user's events from before, as if they
     // happened now.
-    void finishStart(const emscripten::val& recorded);
+    void finishStart(const JsValue& recorded);
     // Stops listening, if it started; the form's elements stay on the page.
     ~WebMainWindow() override;
     WebMainWindow(const WebMainWindow&) = delete;
     WebMainWindow& operator=(const WebMainWindow&) = delete;
 
     // One event from the listener.
-    void handle(const emscripten::val& event);
+    void handle(const JsValue& event);
     // After the close button: the form has been taken down and nothing of
     // it may run again.
     bool ended() const { return ended_; }
@@ -81,33 +80,34 @@ public:
 private:
     struct Child {
         const ControlSpec* form;  // its entry in the form description
-        emscripten::val element;
+        JsValue element;
         const FormHandler* handler = nullptr;
     };
 
     // Up to the end'th control in document order.
-    void takeOverControls(const emscripten::val& recorded, std::size_t end);
+    void takeOverControls(const JsValue& recorded, std::size_t end);
     void findForm();
-    void replay(const emscripten::val& recorded);
+    void replay(const JsValue& recorded);
     // Once the form is taken over and what the user did meanwhile is played.
     void markReady();
     void makeRoomForControls();
     void bindHandlers();
     void listen(const char* method);
-    void dispatch(const emscripten::val& event);
+    void dispatch(const JsValue& event);
     void runHandler(const Child& child);
     // Plays the parts list in the page's address; false where it has none.
     bool restorePartsList();
     void play(const FormEvent& event);
     void writePartsListToAddress();
-    void revealFocus(const emscripten::val& control);
+    void revealFocus(const JsValue& control);
     void end();
 
-    emscripten::val document_;
-    emscripten::val form_;  // the element Form1
-    emscripten::val darkScheme_;  // matchMedia("(prefers-color-scheme: dark)")
-    emscripten::val listener_;
+    JsValue document_;
+    JsValue form_;  // the element Form1
+    JsValue darkScheme_;  // matchMedia("(prefers-color-scheme: dark)")
+    JsValue listener_;
     std::vector<const ControlSpec*> order_;  // the form's controls in document order
+    JsValue elements_;  // their elements, in the same order
     std::vector<Child> children_;  // those taken over, in document order
     std::map<std::string, std::size_t, std::less<>> byName_;
     int width_ = 0;  // the form's width on the page, in the desktop layout

@@ -5,7 +5,7 @@
 
 #include "controls/item_order.h"
 
-using emscripten::val;
+using val = tovalin::JsValue;
 
 namespace tovalin {
 

@@ -1,15 +1,15 @@
 #pragma once
 
 // The control operations on the page's own form elements, each adapter over
-// the emscripten::val of its element, as the Win32 adapters are over an HWND.
-// Texts cross to JavaScript as UTF-8 std::string, which embind turns into
+// the JsValue of its element, as the Win32 adapters are over an HWND.
+// Texts cross to JavaScript as UTF-8 std::string, which the glue turns into
 // JavaScript strings and back.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <emscripten/val.h>
+#include "frontends/web/js_value.h"
 
 #include "controls/controls.h"
 
@@ -23,7 +23,7 @@ class WebList final : public DropDownList {
 public:
     // `shown`: the items the page's markup already put into the <select>,
     // in the order filedItems() gave them.
-    WebList(emscripten::val select, std::string_view name, bool sorted,
+    WebList(JsValue select, std::string_view name, bool sorted,
             std::vector<std::string> shown = {});
     void setEnabled(bool enabled) override;
     void clear() override;
@@ -37,7 +37,7 @@ public:
     int find(std::string_view text) const;
 
 private:
-    emscripten::val select_;
+    JsValue select_;
     std::string name_;
     bool sorted_;
     std::vector<std::string> items_;
@@ -49,39 +49,38 @@ private:
 // announced when it changes.
 class WebTextBox final : public TextBox {
 public:
-    explicit WebTextBox(emscripten::val field,
-                        emscripten::val announcer = emscripten::val::undefined());
+    explicit WebTextBox(JsValue field, JsValue announcer = JsValue::undefined());
     void setText(std::string_view text) override;
 
 private:
-    emscripten::val field_;
-    emscripten::val announcer_;
+    JsValue field_;
+    JsValue announcer_;
 };
 
 class WebCheckBox final : public CheckBox {
 public:
-    explicit WebCheckBox(emscripten::val box)
+    explicit WebCheckBox(JsValue box)
         : box_(std::move(box))
     {
     }
     bool ticked() const override;
 
 private:
-    emscripten::val box_;
+    JsValue box_;
 };
 
 // A caption; greyed through its `greyed` class, as a disabled label is drawn
 // on the desktop.
 class WebLabel final : public Label {
 public:
-    explicit WebLabel(emscripten::val element)
+    explicit WebLabel(JsValue element)
         : element_(std::move(element))
     {
     }
     void setEnabled(bool enabled) override;
 
 private:
-    emscripten::val element_;
+    JsValue element_;
 };
 
 }  // namespace tovalin
