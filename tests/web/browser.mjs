@@ -374,6 +374,11 @@ class Browser {
     return false;
   }
 
+  // The page's processor slowed `rate` times (1: as it is), as a phone's is.
+  async slowProcessor() {
+    throw new Unsupported(`${this.engine}'s automation cannot slow the processor`);
+  }
+
   async close() {
     try {
       await this.quit();
@@ -594,6 +599,10 @@ class ChromiumBrowser extends PuppeteerBrowser {
 
   async setScriptsEnabled(enabled) {
     await this.page.setJavaScriptEnabled(enabled);
+  }
+
+  async slowProcessor(rate) {
+    await this.cdp.send('Emulation.setCPUThrottlingRate', { rate });
   }
 
   async installabilityErrors() {

@@ -9,6 +9,8 @@
 //   node --test-reporter=tap frames_test.mjs --engine E --group G --site DIR
 //        --form-json F --artifacts DIR
 
+import { Unsupported } from './browser.mjs';
+
 import {
   assert, commandLine, formDescription, go, group, kase, PATIENCE, sub, until,
 } from './session.mjs';
@@ -38,21 +40,24 @@ const viewport = (screen) => ({
   ...(screen.mobile ? { mobile: true, touch: true, deviceScaleFactor: 3 } : {}),
 });
 
-// The largest change of any control's box between the first frame that
-// shows the whole form and any later one: { id, frame, by, from, to }.
+// The largest difference of any control's box, in any frame that shows it
+// (while the page is parsed too, where the engine paints part of the form),
+// from its box in the last frame: { id, frame, by, from, to }.
 function largestChange(frames, names) {
-  const whole = frames.filter((f) => names.every((n) => f.boxes[n]));
-  assert.ok(whole.length >= 2, `${whole.length} frames showed the whole form`);
-  assert.ok(whole.at(-1).ready, 'no frame showed the page ready');
-  const first = whole[0].boxes;
+  const shown = frames.filter((f) => names.some((n) => f.boxes[n]));
+  assert.ok(shown.some((f) => !f.ready && names.every((n) => f.boxes[n])),
+    'no frame showed the whole form before the page was ready');
+  const last = shown.at(-1);
+  assert.ok(last.ready, 'no frame showed the page ready');
   let largest = { by: 0 };
-  whole.forEach((f, frame) => {
-    for (const id of names) {
-      const by = Math.max(...f.boxes[id].map((v, i) => Math.abs(v - first[id][i])));
-      if (by > largest.by) largest = { id, frame, by, from: first[id], to: f.boxes[id] };
+  shown.forEach((f, frame) => {
+    for (const id of names.filter((n) => f.boxes[n])) {
+      const by = Math.max(...f.boxes[id].map((v, i) => Math.abs(v - last.boxes[id][i])));
+      if (by > largest.by) largest = { id, frame, by, from: f.boxes[id], to: last.boxes[id] };
     }
   });
-  return { ...largest, frames: whole.length };
+  const partial = shown.filter((f) => !names.every((n) => f.boxes[n])).length;
+  return { ...largest, frames: shown.length, partial };
 }
 
 // Every point of the phone's bar (a 4-pixel grid over the whole width and
@@ -98,7 +103,16 @@ for (const [name, colorScheme] of [['Frames', null], ['FramesDark', 'dark']]) {
     // of the form before the module and one once it is ready.
     async function watchStart(screen, file) {
       await b().setViewport(viewport(screen));
-      await go(b(), `${s.server.base}fault/watch-frames/`);
+      // Slowed as a low-tier phone's, Chromium paints the form while it is
+      // parsed, a part at a time.
+      await b().slowProcessor(6).catch((error) => {
+        if (!(error instanceof Unsupported)) throw error;
+      });
+      try {
+        await go(b(), `${s.server.base}fault/watch-frames/`);
+      } finally {
+        await b().slowProcessor(1).catch(() => {});
+      }
       await until(() => s.server.held() > 0, PATIENCE, 'the page asking for its module');
       await until(() => b().eval((n) => window.frameBoxes.some((f) => n.every((id) => f.boxes[id])), names),
         PATIENCE, 'a frame with the whole form');
@@ -115,7 +129,7 @@ for (const [name, colorScheme] of [['Frames', null], ['FramesDark', 'dark']]) {
         await sub(t, screen.name, async (st) => {
           const [frames, shift] = await watchStart(screen, file);
           const change = largestChange(frames, names);
-          st.diagnostic(`${change.frames} frames; the largest change ${change.by.toFixed(2)} px`
+          st.diagnostic(`${change.frames} frames (${change.partial} of part of the form); the largest change ${change.by.toFixed(2)} px`
             + (change.id ? ` (${change.id} in frame ${change.frame})` : ''));
           // Only Chromium reports layout shifts.
           if (engine === 'chromium') st.diagnostic(`layout shifts add up to ${shift}`);
