@@ -124,7 +124,7 @@ for (const [name, colorScheme] of [['Frames', null], ['FramesDark', 'dark']]) {
     }
 
     kase('no control moves or changes size from the first frame until the page is ready', async (t) => {
-      const screens = [[DESKTOP, 'desktop'], ...PHONES.map((p, i) => [p, `phone-${i}`])];
+      const screens = [[DESKTOP, 'desktop'], ...PHONES.map((p) => [p, `phone-${p.width}x${p.height}`])];
       for (const [screen, file] of screens) {
         await sub(t, screen.name, async (st) => {
           const [frames, shift] = await watchStart(screen, file);
@@ -158,6 +158,13 @@ for (const [name, colorScheme] of [['Frames', null], ['FramesDark', 'dark']]) {
             assert.deepEqual(found, {}, `points of the bar ${ticked ? 'with every box ticked' : ''}`
               + ' answer what is under it');
           }
+          // A picture of a ticked box under the bar, in the strip above the total.
+          await b().eval(() => {
+            const box = document.getElementById('Check_km').getBoundingClientRect();
+            const face = getComputedStyle(document.getElementById('Form1'), '::after');
+            window.scrollBy(0, box.top - (document.documentElement.clientHeight - parseFloat(face.height)));
+          });
+          await s.saveScreenshot(`frames-bar-${screen.width}x${screen.height}-${scheme}.png`);
         });
       }
       if (!PHONES.length) t.diagnostic('no phone screen in this engine\'s automation');
