@@ -94,7 +94,9 @@ function geometry() {
     screenWidth: root.clientWidth,
     screenHeight: innerHeight,
     scrollWidth: Math.max(root.scrollWidth, document.body.scrollWidth),
-    layout: touchLayout() ? 'touch' : 'desktop',
+    // The touch layout's total and buttons are in a bar fixed to the screen
+    // (the desktop layout is a grid too, of one cell).
+    layout: getComputedStyle(document.getElementById('Button1')).position === 'fixed' ? 'touch' : 'desktop',
   };
 }
 
