@@ -89,10 +89,12 @@ QFont fittingFont(const QFont& designed, const QString& text, int width)
         if (fits(font))
             return font;
     }
-    // Still too wide: smaller, down to a size that stays legible.
+    // Still too wide: smaller, in steps of 5 %, down to 65 %, a size that
+    // stays legible. Counted in whole steps: a float counter would pile up
+    // its rounding and decide alone whether the last step comes.
     const qreal size = designed.pointSizeF();
-    for (qreal scale = 0.95; scale >= 0.6; scale -= 0.05) {
-        font.setPointSizeF(size * scale);
+    for (int twentieths = 19; twentieths >= 13; --twentieths) {
+        font.setPointSizeF(size * twentieths / 20);
         if (fits(font))
             return font;
     }
