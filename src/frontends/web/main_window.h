@@ -53,9 +53,8 @@ public:
     // form or lacks a control. `recorded` is what the user has done so far
     // ({type, target}): a list picked in keeps the pick.
     void prepareSome(const JsValue& recorded);
-    // Makes room for the credit label where the browser's font draws it
-    // wider, hands every event it listens to (the form's `change`, `click` and
-    // `focusin`, the window's `resize`, a change of colour scheme) to
+    // Hands every event it listens to (the form's `change`, `click` and
+    // `focusin`, a change of colour scheme, a new fragment) to
     // `listener`, a JavaScript function that comes back to handle(), and
     // then runs `recorded`, the user's events from before, as if they
     // happened now.
@@ -90,7 +89,6 @@ private:
     void replay(const JsValue& recorded);
     // Once the form is taken over and what the user did meanwhile is played.
     void markReady();
-    void makeRoomForControls();
     void bindHandlers();
     void listen(const char* method);
     void dispatch(const JsValue& event);
@@ -110,8 +108,6 @@ private:
     JsValue elements_;  // their elements, in the same order
     std::vector<Child> children_;  // those taken over, in document order
     std::map<std::string, std::size_t, std::less<>> byName_;
-    int width_ = 0;  // the form's width on the page, in the desktop layout
-    bool roomMade_ = false;  // width_ measured
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
     PartsListWatch watch_;
