@@ -91,8 +91,10 @@ QFont fittingFont(const QFont& designed, const QString& text, int width)
     }
     // Still too wide: smaller, down to a size that stays legible.
     const qreal size = designed.pointSizeF();
-    for (qreal scale = 0.95; scale >= 0.6; scale -= 0.05) {
-        font.setPointSizeF(size * scale);
+    // Counted in whole percent: 0.95 less seven steps of 0.05 is 0.5999... in
+    // binary, and a real-valued loop would never try the last size.
+    for (int percent = 95; percent >= 60; percent -= 5) {
+        font.setPointSizeF(size * percent / 100);
         if (fits(font))
             return font;
     }
