@@ -183,9 +183,12 @@ bool knownKey(std::string_view key)
 {
     if (key == kKeyboardMouse || key == kTotal)
         return true;
-    const auto named = [key](const auto& row) { return row.role == key; };
-    return std::ranges::any_of(pickerRowSpecs(), named) ||
-        std::ranges::any_of(accessoryRowSpecs(), named);
+    // Not std::ranges: the web build's standard library lacks its algorithms.
+    const auto named = [key](const auto& rows) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [key](const auto& row) { return row.role == key; });
+    };
+    return named(pickerRowSpecs()) || named(accessoryRowSpecs());
 }
 
 using KeyValues = std::vector<std::pair<std::string_view, std::string_view>>;
