@@ -1,32 +1,10 @@
 #include "accessories/accessory_row.h"
 
-#include <array>
 #include <string>
 
 #include "controls/controls.h"
 
 namespace tovalin {
-namespace {
-
-using T = PowerTally;
-
-constexpr std::array<AccessoryRowSpec, 11> kAccessoryRows{{
-    {"cdrom", 23, &T::Watt_cdrom, &T::Count_cdrom},
-    {"vcard", 26.4, &T::Watt_vcard, &T::Count_vcard},
-    {"ncard", 6.8, &T::Watt_ncard, &T::Count_ncard},
-    {"scard", 8.5, &T::Watt_scard, &T::Count_scard},
-    {"modem", 6, &T::Watt_modem, &T::Count_modem},
-    {"scsi", 10, &T::Watt_scsi, &T::Count_scsi},
-    {"usb", 2.5, &T::Watt_usb, &T::Count_usb},
-    {"1394", 8, &T::Watt_1394, &T::Count_1394},
-    {"fdrive", 4, &T::Watt_fdrive, &T::Count_fdrive},
-    {"cfan", 3, &T::Watt_cfan, &T::Count_cfan},
-    {"chfan", 3, &T::Watt_chfan, &T::Count_chfan},
-}};
-
-}  // namespace
-
-std::span<const AccessoryRowSpec> accessoryRowSpecs() { return kAccessoryRows; }
 
 AccessoryRow::AccessoryRow(const AccessoryRowSpec& traits, ControlSet& controls, PowerTally& tally,
                            const NumberFormat& format)

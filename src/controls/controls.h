@@ -6,8 +6,9 @@
 namespace tovalin {
 
 // The few operations the program's logic performs on controls. The logic
-// never sees a widget: the window binds these to Qt widgets, the headless
-// form to plain objects, and both behave the same.
+// never sees a widget: each of the three front ends binds these to its
+// toolkit's controls (Qt widgets, Win32 controls, the page's form elements),
+// the headless form to plain objects, and all of them behave the same.
 
 // A select-only drop-down list. A sorted list files every added item at its
 // place in itemOrder(); selecting from code never raises a select event.
@@ -61,9 +62,11 @@ inline std::string controlName(std::string_view prefix, std::string_view role,
     return name;
 }
 
-// Finds the form's controls by their names ("Combo_cpu1", "Edit_total").
-// Asking for a name the form does not have, or with the wrong kind, is a
-// programming error and throws std::out_of_range.
+// Finds the form's controls by their names ("Combo_cpu1", "Edit_total"):
+// the form's control registry (form/control_registry.h), which the headless
+// form and every front end fill. Asking for a name the form does not have,
+// or with the wrong kind, is a programming error and throws
+// std::out_of_range.
 class ControlSet {
 public:
     virtual ~ControlSet() = default;

@@ -74,14 +74,14 @@ std::pair<int, unsigned long> sortKey(char32_t c) noexcept
         return {0, c};  // blank and punctuation, by character code
     // Characters outside the table follow every tabled one, by code point.
     const unsigned gb = gb2312Code(c);
-    return {3, gb != 0 ? gb : 0x10000ul + c};
+    return {3, gb != 0 ? gb : 0x10000UL + c};
 }
 
 }  // namespace
 
 unsigned gb2312Code(char32_t c) noexcept
 {
-    const auto it =
+    const auto* const it =
         std::lower_bound(kGb2312.begin(), kGb2312.end(), c,
                          [](const auto& entry, char32_t key) { return entry.first < key; });
     return it != kGb2312.end() && it->first == c ? it->second : 0;

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovalin {
 
@@ -42,6 +43,26 @@ inline int filingPlace(std::string_view text, bool sorted, std::span<const std::
     return filingPlace(
         text, sorted, static_cast<int>(items.size()),
         [items](int i) -> const std::string& { return items[static_cast<std::size_t>(i)]; });
+}
+
+// Files `text` among a list's texts kept in memory, at its filingPlace(), and
+// returns the place. `show(place)` puts the item into the list's control
+// first: where it returns false, the control took nothing, and neither do the
+// texts (the place returned is then -1).
+template <typename Show>
+int fileItem(std::vector<std::string>& items, std::string_view text, bool sorted, Show&& show)
+{
+    const int place = filingPlace(text, sorted, items);
+    if (!show(place))
+        return -1;
+    items.emplace(items.begin() + place, text);
+    return place;
+}
+
+// The same for texts that are the list itself.
+inline int fileItem(std::vector<std::string>& items, std::string_view text, bool sorted)
+{
+    return fileItem(items, text, sorted, [](int) { return true; });
 }
 
 // The GB 2312 code of a Chinese character the program's lists use, or 0 for

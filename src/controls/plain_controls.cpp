@@ -12,8 +12,7 @@ void PlainList::clear()
 
 void PlainList::addItem(std::string_view text)
 {
-    const int index = filingPlace(text, sorted, items);
-    items.insert(items.begin() + index, std::string(text));
+    const int index = fileItem(items, text, sorted);
     if (selected >= index)
         ++selected;  // the selection stays on the same item
 }

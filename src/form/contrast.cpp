@@ -20,8 +20,11 @@ struct Hsl {
 
 Hsl toHsl(Rgb colour) noexcept
 {
-    const double r = colour.red / 255.0, g = colour.green / 255.0, b = colour.blue / 255.0;
-    const double high = std::max({r, g, b}), low = std::min({r, g, b});
+    const double r = colour.red / 255.0;
+    const double g = colour.green / 255.0;
+    const double b = colour.blue / 255.0;
+    const double high = std::max({r, g, b});
+    const double low = std::min({r, g, b});
     const double lightness = (high + low) / 2;
     const double chroma = high - low;
     if (chroma == 0)
@@ -46,7 +49,9 @@ Rgb toRgb(const Hsl& hsl) noexcept
     const double chroma = (1 - std::abs(2 * hsl.lightness - 1)) * hsl.saturation;
     const double x = chroma * (1 - std::abs(std::fmod(hsl.hue, 2) - 1));
     const double m = hsl.lightness - chroma / 2;
-    double r = 0, g = 0, b = 0;
+    double r = 0;
+    double g = 0;
+    double b = 0;
     switch (static_cast<int>(hsl.hue) % 6) {
     case 0:
         r = chroma, g = x;
@@ -99,7 +104,8 @@ double relativeLuminance(Rgb colour) noexcept
 
 double contrastRatio(Rgb a, Rgb b) noexcept
 {
-    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
@@ -107,7 +113,8 @@ Rgb readableColour(Rgb wanted, Rgb background, double minimumRatio) noexcept
 {
     if (contrastRatio(wanted, background) >= minimumRatio)
         return wanted;
-    constexpr Rgb white{255, 255, 255}, black{0, 0, 0};
+    constexpr Rgb white{255, 255, 255};
+    constexpr Rgb black{0, 0, 0};
     const bool whiteReaches = contrastRatio(white, background) >= minimumRatio;
     const bool blackReaches = contrastRatio(black, background) >= minimumRatio;
     if (!whiteReaches && !blackReaches)

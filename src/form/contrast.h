@@ -6,7 +6,7 @@
 
 namespace tovalin {
 
-// An sRGB colour, 8 bits a channel, as both front ends store one.
+// An sRGB colour, 8 bits a channel, as all three front ends store one.
 struct Rgb {
     std::uint8_t red = 0;
     std::uint8_t green = 0;

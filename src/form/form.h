@@ -3,19 +3,22 @@
 // TForm1 is the main window's logic, free of any widget toolkit.
 //
 // The path of one user action: the user picks "Core 2 Quad Q9650" in the
-// processor's model box. The Qt window (qt/main_window.cpp) receives the
-// combo box's `activated` signal and, through formHandlers(), calls
-// TForm1::Combo_cpu2Select. That delegates to the processor PickerRow,
-// which reads the box text through the DropDownList interface, looks the
-// model up in its Catalogue, writes Watt_cpu and Count_cpu in the
-// PowerTally, and writes the wattage box and the memo through TextBox.
-// Button1Click later sums the tally; no handler ever reads a box back.
+// processor's model box. The front end (the Qt window, the Win32 window or
+// the page) receives the box's user event (Qt's `activated`, Win32's
+// CBN_SELCHANGE, the page's `change`), finds in formHandlers() the handler
+// the form calls Combo_cpu2Select, and has TForm1 run it. That delegates to
+// the processor PickerRow, which reads the box text through the
+// DropDownList interface, looks the model up in its Catalogue, writes
+// Watt_cpu and Count_cpu in the PowerTally, and writes the wattage box and
+// the memo through TextBox. Button1Click later sums the tally; no handler
+// ever reads a box back.
 //
 // The headless form (headless_form.h) runs the same TForm1 on plain objects.
 
-#include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "accessories/accessory_row.h"
 #include "form/inventory.h"
@@ -28,10 +31,11 @@ namespace tovalin {
 class ControlSet;
 class Desktop;
 class TextBox;
+struct FormHandler;
 
-// The author's page, opened from the credit label: the project's home page,
-// the one address that the packages, the installer and the metadata give
-// too (project(HOMEPAGE_URL) in the top CMakeLists.txt).
+// The author's page, opened from the credit label: the one address that the
+// packages, the installer and the metadata give too (TOVALIN_HOMEPAGE_URL in
+// the top CMakeLists.txt, which a build may set).
 inline constexpr std::string_view kAuthorPage = TOVALIN_HOMEPAGE_URL;
 
 class TForm1 {
@@ -40,77 +44,63 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    void Combo_board1Select();
-    void Combo_board2Select();
-    void Combo_cpu1Select();
-    void Combo_cpu2Select();
-    void Combo_cpu3Select();
-    void Combo_graphics1Select();
-    void Combo_graphics2Select();
-    void Combo_graphics3Select();
-    void Combo_disk1Select();
-    void Combo_disk2Select();
-    void Combo_disk3Select();
-    void Combo_ram1Select();
-    void Combo_ram2Select();
-    void Combo_ram3Select();
+    // Runs a handler of formHandlers(): a row's, or one of the form's own below.
+    void run(const FormHandler& handler);
 
-    void Check_cdromClick();
-    void Check_vcardClick();
-    void Check_ncardClick();
-    void Check_scardClick();
-    void Check_modemClick();
-    void Check_scsiClick();
-    void Check_usbClick();
-    void Check_1394Click();
-    void Check_fdriveClick();
     void Check_kmClick();
-    void Check_cfanClick();
-    void Check_chfanClick();
-    void Combo_cdromSelect();
-    void Combo_vcardSelect();
-    void Combo_ncardSelect();
-    void Combo_scardSelect();
-    void Combo_modemSelect();
-    void Combo_scsiSelect();
-    void Combo_usbSelect();
-    void Combo_1394Select();
-    void Combo_fdriveSelect();
-    void Combo_cfanSelect();
-    void Combo_chfanSelect();
-
     void Button1Click();
     void Button2Click();
     void Label27Click();
 
 private:
-    enum Picker { Board, Cpu, Graphics, Disk, Ram };
-    enum Accessory { Cdrom, Vcard, Ncard, Scard, Modem, Scsi, Usb, Ieee1394, Fdrive, Cfan, Chfan };
-
     Desktop& desktop_;
     PowerTally& tally_;
     NumberFormat format_;
     TextBox& totalBox_;
-    std::array<PickerRow, 5> pickers_;
-    std::array<AccessoryRow, 11> accessories_;
+    std::vector<PickerRow> pickers_;  // in pickerRowSpecs() order
+    std::vector<AccessoryRow> accessories_;  // in accessoryRowSpecs() order
     KeyboardMouseRow keyboardMouse_;
 };
 
-// Which control event runs which handler: the one table both the Qt window and
-// the headless form bind from.
+// Which control event runs which handler: the one table that the headless
+// form and all three front ends bind from. A row's handlers come from its
+// row table, so a row added there has its handlers here with no more said.
 enum class ControlEvent { Select, Click };
 
 struct FormHandler {
-    std::string_view control;
+    // What the handler does: a picker row's or an accessory row's part
+    // (`row` says which row, in its table's order), or the form's own.
+    enum class Action {
+        BrandSelected,
+        ModelSelected,
+        CountSelected,
+        AccessoryClicked,
+        AccessoryCountSelected,
+        KeyboardMouseClicked,
+        TotalClicked,
+        CloseClicked,
+        CreditClicked,
+    };
+
+    std::string control;  // "Combo_cpu2"
     ControlEvent event;
-    void (TForm1::*handler)();
+    Action action;
+    std::size_t row = 0;
+
+    // The handler's name as the form gives it: "Combo_cpu2Select".
+    std::string name() const;
 };
 
-std::span<const FormHandler> formHandlers() noexcept;
+std::span<const FormHandler> formHandlers();
 
 // Whether a control of this kind raises the event: a list a select; a check
 // box, a button or a label a click. Every front end checks its binding of
 // the handler table against it.
 bool raisesEvent(ControlKind kind, ControlEvent event) noexcept;
+
+// Whether the form's description makes the control a label that takes
+// clicks (the credit label, which opens the author's page): a label with a
+// handler. The one answer every front end draws it by.
+bool isClickableLabel(const ControlSpec& control);
 
 }  // namespace tovalin

@@ -6,25 +6,13 @@
 #include "form/inventory.h"
 
 namespace tovalin {
-namespace {
-
-template <typename Map> auto& lookup(Map& map, std::string_view name)
-{
-    const auto it = map.find(name);
-    if (it == map.end())
-        throw std::out_of_range("no such control: " + std::string(name));
-    return it->second;
-}
-
-}  // namespace
 
 HeadlessForm::HeadlessForm(PowerTally& tally, NumberFormat format)
 {
     for (const ControlSpec& control : formInventory()) {
-        const std::string name(control.name);
         switch (control.kind) {
         case ControlKind::DropDownList: {
-            PlainList& box = lists_[name];
+            PlainList& box = add(control, std::make_unique<PlainList>());
             box.sorted = control.sorted;
             box.enabled = control.enabled;
             for (std::string_view item : control.items)
@@ -34,30 +22,27 @@ HeadlessForm::HeadlessForm(PowerTally& tally, NumberFormat format)
         }
         case ControlKind::ReadOnlyBox:
         case ControlKind::Memo:
-            boxes_[name];
+            add(control, std::make_unique<PlainTextBox>());
             break;
         case ControlKind::CheckBox:
-            checks_[name].checked = control.ticked;
+            add(control, std::make_unique<PlainCheckBox>()).checked = control.ticked;
             break;
         case ControlKind::Label: {
-            PlainLabel& plain = labels_[name];
+            PlainLabel& plain = add(control, std::make_unique<PlainLabel>());
             plain.caption = control.caption;
             plain.enabled = control.enabled;
             break;
         }
         case ControlKind::PushButton:
+            add(control);
             break;
         }
     }
+    bindHandlers();
     form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
 }
 
 HeadlessForm::~HeadlessForm() = default;
-
-PlainList& HeadlessForm::list(std::string_view name) { return lookup(lists_, name); }
-PlainTextBox& HeadlessForm::textBox(std::string_view name) { return lookup(boxes_, name); }
-PlainCheckBox& HeadlessForm::checkBox(std::string_view name) { return lookup(checks_, name); }
-PlainLabel& HeadlessForm::label(std::string_view name) { return lookup(labels_, name); }
 
 void HeadlessForm::pick(std::string_view listName, int index)
 {
@@ -82,8 +67,11 @@ void HeadlessForm::pick(std::string_view listName, std::string_view itemText)
 
 void HeadlessForm::click(std::string_view controlName)
 {
-    if (const auto it = checks_.find(controlName); it != checks_.end())
-        it->second.checked = !it->second.checked;
+    const ControlSpec* control = filedControl(controlName);
+    if (control && control->kind == ControlKind::CheckBox) {
+        PlainCheckBox& box = checkBox(controlName);
+        box.checked = !box.checked;
+    }
     dispatch(controlName, ControlEvent::Click);
 }
 
@@ -97,12 +85,10 @@ void HeadlessForm::play(const FormEvent& event)
 
 void HeadlessForm::dispatch(std::string_view control, ControlEvent event)
 {
-    for (const FormHandler& h : formHandlers()) {
-        if (h.control == control && h.event == event) {
-            (form_.get()->*h.handler)();
-            watch_.handled(control, *this);
-            return;
-        }
+    const FormHandler* handler = handlerOf(control);
+    if (handler && handler->event == event) {
+        form_->run(*handler);
+        watch_.handled(control, *this);
     }
     // Controls without a handler (labels, read-only boxes) just take the event.
 }

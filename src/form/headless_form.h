@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "controls/plain_controls.h"
+#include "form/control_registry.h"
 #include "form/form.h"
 #include "form/parts_list.h"
 
@@ -15,7 +15,9 @@ namespace tovalin {
 // The whole main window on plain objects: every control of the form
 // description in its initial state, the real TForm1 wired to them, and the
 // user's actions as calls. Used by every core test and by the random tests.
-class HeadlessForm final : public ControlSet, public Desktop {
+class HeadlessForm final
+    : public ControlRegistry<PlainList, PlainTextBox, PlainCheckBox, PlainLabel>,
+      public Desktop {
 public:
     explicit HeadlessForm(PowerTally& tally, NumberFormat format = {});
     ~HeadlessForm() override;
@@ -33,15 +35,8 @@ public:
     // The parts list the form holds.
     PartsList partsList() { return watch_.partsList(*this); }
 
-    PlainList& list(std::string_view name) override;
-    PlainTextBox& textBox(std::string_view name) override;
-    PlainCheckBox& checkBox(std::string_view name) override;
-    PlainLabel& label(std::string_view name) override;
-
     void closeMainWindow() override { closed = true; }
     void openUrl(std::string_view url) override { openedUrls.emplace_back(url); }
-
-    TForm1& form() { return *form_; }
 
     bool closed = false;
     std::vector<std::string> openedUrls;
@@ -49,10 +44,6 @@ public:
 private:
     void dispatch(std::string_view control, ControlEvent event);
 
-    std::map<std::string, PlainList, std::less<>> lists_;
-    std::map<std::string, PlainTextBox, std::less<>> boxes_;
-    std::map<std::string, PlainCheckBox, std::less<>> checks_;
-    std::map<std::string, PlainLabel, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
     PartsListWatch watch_;
 };

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <string>
 #include <vector>
 
+#include "accessories/accessory_row.h"
+#include "controls/controls.h"
 #include "pickers/catalogue/catalogue.h"
+#include "pickers/picker_row.h"
 
 namespace tovalin {
 namespace {
@@ -36,274 +41,504 @@ std::string spokenCaption(std::string_view caption)
     return std::string(caption.substr(0, caption.find_last_not_of(' ') + 1));
 }
 
-ControlSpec label(std::string_view name, int left, int top, int width, std::string_view caption,
-                  std::string_view row, std::string_view part)
+// A caption, given its name, place, caption, row and part: a label's
+// height, and the caption as what a screen reader says.
+ControlSpec label(ControlSpec control)
 {
-    return {.name = name,
-            .kind = ControlKind::Label,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = 13,
-            .caption = caption,
-            .accessibleName = spokenCaption(caption),
-            .row = row,
-            .part = part};
-}
-
-// A label that names a control of its row, for a screen reader to relate the
-// two: a picker row's title, or the name beside an accessory's check box.
-ControlSpec labelOf(std::string_view name, int left, int top, int width, std::string_view caption,
-                    std::string_view labelled, const Row& row, std::string_view part)
-{
-    ControlSpec control = label(name, left, top, width, caption, row.key, part);
-    control.labelFor = labelled;
-    return control;
-}
-
-// A label that shows a fixed value of its row: a screen reader says the row
-// and the role with it, as for the boxes that hold such values elsewhere.
-// `part`: the box it stands for, "count" or "watt".
-ControlSpec valueLabel(std::string_view name, int left, int top, int width,
-                       std::string_view caption, const Row& row, std::string_view role,
-                       std::string_view part)
-{
-    ControlSpec control = label(name, left, top, width, caption, row.key, part);
-    control.accessibleName = said(said(row.name, role), spokenCaption(caption));
+    control.kind = ControlKind::Label;
+    control.height = 13;
+    control.accessibleName = spokenCaption(control.caption);
     return control;
 }
 
 // A column header stands in its header row where its column's boxes stand
-// in theirs (`part`); a section's title is a part of its own.
-ControlSpec header(std::string_view name, int left, int top, int width, std::string_view caption,
-                   std::string_view row, std::string_view part, std::string_view labelFor = {})
+// in theirs (its part); a section's title is a part of its own.
+ControlSpec header(const ControlSpec& control)
 {
-    ControlSpec control = label(name, left, top, width, caption, row, part);
-    control.bold = true;
-    control.labelFor = labelFor;
-    return control;
+    ControlSpec bold = label(control);
+    bold.bold = true;
+    return bold;
 }
 
-// A brand or model box: sorted, nothing selected.
-ControlSpec pickerList(std::string_view name, int left, int top, int width, int tab,
-                       std::span<const std::string_view> items, int rows, const Row& row,
-                       std::string_view role)
+// A label that shows a fixed value of its row: a screen reader says the row
+// and the role with it, as for the boxes that hold such values elsewhere.
+ControlSpec valueLabel(const ControlSpec& control, const Row& row, std::string_view role)
 {
-    return {.name = name,
-            .kind = ControlKind::DropDownList,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = 21,
-            .tabOrder = tab,
-            .accessibleName = said(row.name, role),
-            .row = row.key,
-            .part = "list",
-            .items = items,
-            .sorted = true,
-            .visibleRows = rows,
-            .enabled = !items.empty()};
+    ControlSpec value = label(control);
+    value.accessibleName = said(said(row.name, role), spokenCaption(control.caption));
+    return value;
 }
 
-// A count box: "1" to "n", showing "1", disabled until its row is set.
-ControlSpec countList(std::string_view name, int left, int top, int tab, std::size_t n, int rows,
-                      const Row& row)
+// Where a box of a row stands.
+struct Spot {
+    int left;
+    int top;
+};
+
+// A count box: "1" to `counts`, showing "1", disabled until its row is set.
+struct CountBox {
+    Spot spot;
+    std::size_t counts;
+    int visibleRows;  // rows the open list shows
+};
+
+ControlSpec countList(const CountBox& box, const Row& row)
 {
-    return {.name = name,
+    return {.name = {},
             .kind = ControlKind::DropDownList,
-            .left = left,
-            .top = top,
+            .left = box.spot.left,
+            .top = box.spot.top,
             .width = 33,
             .height = 21,
-            .tabOrder = tab,
             .accessibleName = said(row.name, "数量"),
             .row = row.key,
             .part = "count",
-            .items = counts(n),
-            .visibleRows = rows,
+            .items = counts(box.counts),
+            .visibleRows = box.visibleRows,
             .selectedIndex = 0,
             .enabled = false};
 }
 
-ControlSpec wattageBox(std::string_view name, int left, int top, int tab, const Row& row)
+ControlSpec wattageBox(Spot spot, const Row& row)
 {
-    return {.name = name,
+    return {.name = {},
             .kind = ControlKind::ReadOnlyBox,
-            .left = left,
-            .top = top,
+            .left = spot.left,
+            .top = spot.top,
             .width = 33,
             .height = 21,
-            .tabOrder = tab,
             .accessibleName = said(row.name, "功率"),
             .row = row.key,
             .part = "watt"};
 }
 
-// An accessory's check box shows no caption; the label beside it names the
-// row, and so does a screen reader.
-ControlSpec checkBox(std::string_view name, int left, int top, int tab, const Row& row,
-                     bool ticked = false)
+// A button, given its name, place and caption.
+ControlSpec button(const ControlSpec& control)
 {
-    return {.name = name,
-            .kind = ControlKind::CheckBox,
-            .left = left,
-            .top = top,
-            .width = 17,
-            .height = 17,
-            .tabOrder = tab,
-            .accessibleName = std::string(row.name),
-            .row = row.key,
-            .part = "check",
-            .ticked = ticked};
+    ControlSpec button = control;
+    button.kind = ControlKind::PushButton;
+    button.width = 113;
+    button.height = 25;
+    button.accessibleName = std::string(control.caption);
+    button.row = "total";
+    button.part = "button";
+    return button;
 }
 
-ControlSpec button(std::string_view name, int left, int top, int tab, std::string_view caption)
+// Where the picker rows stand: a line each from kPickerTop down, the rows of
+// pickerRowSpecs() in its order.
+struct PickerPlace {
+    Row row;  // its key the row's role in pickerRowSpecs()
+    std::string_view caption{};  // the title's caption where it is not the row's name
+    std::string_view title;  // the title label's name
+    int titleWidth = 0;
+    std::string_view brandRole;  // what a screen reader calls the first list
+    int brandWidth;
+    int brandRows;
+    int modelRows;
+    std::size_t counts = 0;  // the count box's items, 0 where the row has none
+    int countRows = 8;
+    // A row without a count box shows a count of one in this label instead.
+    std::string_view fixedCount{};
+};
+
+constexpr int kLine = 24;  // from one row to the next
+constexpr int kPickerTop = 24;
+constexpr int kModelRight = 361;  // where the model lists end, before the counts
+constexpr int kCountLeft = 368;
+constexpr int kWattLeft = 408;
+
+constexpr std::array<PickerPlace, kPickerRows.size()> kPickerPlaces{{
+    {.row = {"board", "主板"},
+     .caption = "主板 ",
+     .title = "Label9",
+     .brandRole = "品牌",
+     .brandWidth = 73,
+     .brandRows = 8,
+     .modelRows = 8,
+     .fixedCount = "Label11"},
+    {.row = {"cpu", "CPU"},
+     .title = "Label12",
+     .brandRole = "系列",
+     .brandWidth = 121,
+     .brandRows = 10,
+     .modelRows = 10,
+     .counts = 2},
+    {.row = {"graphics", "显卡"},
+     .title = "Label3",
+     .titleWidth = 33,
+     .brandRole = "品牌",
+     .brandWidth = 65,
+     .brandRows = 8,
+     .modelRows = 10,
+     .counts = 2},
+    {.row = {"disk", "硬盘"},
+     .title = "Label5",
+     .titleWidth = 33,
+     .brandRole = "品牌",
+     .brandWidth = 81,
+     .brandRows = 8,
+     .modelRows = 8,
+     .counts = 10,
+     .countRows = 10},
+    {.row = {"ram", "内存"},
+     .title = "Label6",
+     .titleWidth = 33,
+     .brandRole = "类型",
+     .brandWidth = 65,
+     .brandRows = 8,
+     .modelRows = 8,
+     .counts = 4},
+}};
+
+// Where the accessory rows stand: two columns of six lines, down the first
+// column and then the second; the rows of accessoryRowSpecs() in its order,
+// with the keyboard and mouse among them, which has no count box.
+struct AccessoryPlace {
+    Row row;  // its key the row's role in accessoryRowSpecs(), or kKeyboardMouse
+    std::string_view label;  // the name beside the check box
+    int labelWidth;
+};
+
+constexpr std::string_view kKeyboardMouse = "km";
+constexpr int kAccessoryTop = 176;
+constexpr std::size_t kColumnLines = 6;
+
+constexpr std::array<AccessoryPlace, kAccessoryRows.size() + 1> kAccessoryPlaces{{
+    {.row = {"cdrom", "光驱"}, .label = "Label7", .labelWidth = 33},
+    {.row = {"vcard", "视频卡"}, .label = "Label8", .labelWidth = 41},
+    {.row = {"ncard", "网卡"}, .label = "Label13", .labelWidth = 33},
+    {.row = {"scard", "声卡"}, .label = "Label14", .labelWidth = 33},
+    {.row = {"modem", "内置Modem"}, .label = "Label15", .labelWidth = 65},
+    {.row = {"scsi", "SCSI卡"}, .label = "Label16", .labelWidth = 41},
+    {.row = {"usb", "USB设备"}, .label = "Label17", .labelWidth = 57},
+    {.row = {"1394", "1394设备"}, .label = "Label18", .labelWidth = 57},
+    {.row = {"fdrive", "软驱"}, .label = "Label19", .labelWidth = 38},
+    {.row = {kKeyboardMouse, "键盘鼠标"}, .label = "Label20", .labelWidth = 57},
+    {.row = {"cfan", "处理器风扇"}, .label = "Label23", .labelWidth = 73},
+    {.row = {"chfan", "机箱风扇"}, .label = "Label24", .labelWidth = 57},
+}};
+
+// The places stand for the rows of the row tables, one for one and in order:
+// a row added to a table and not placed, or placed out of order, fails here.
+constexpr bool placesFollowTheRows()
 {
-    return {.name = name,
-            .kind = ControlKind::PushButton,
-            .left = left,
-            .top = top,
-            .width = 113,
-            .height = 25,
-            .tabOrder = tab,
-            .caption = caption,
-            .accessibleName = std::string(caption),
-            .row = "total",
-            .part = "button"};
+    for (std::size_t i = 0; i < kPickerRows.size(); ++i) {
+        if (kPickerPlaces[i].row.key != kPickerRows[i].role ||
+            (kPickerPlaces[i].counts == 0) != (kPickerRows[i].count == nullptr))
+            return false;
+    }
+    std::size_t row = 0;
+    for (const AccessoryPlace& place : kAccessoryPlaces) {
+        if (place.row.key == kKeyboardMouse)
+            continue;
+        if (row == kAccessoryRows.size() || place.row.key != kAccessoryRows[row].role)
+            return false;
+        ++row;
+    }
+    return row == kAccessoryRows.size() && kAccessoryPlaces.size() <= 2 * kColumnLines;
+}
+static_assert(placesFollowTheRows());
+
+// The form description as it is built: the controls, and the names made
+// from a row's role ("Combo_" "cpu" "1"), which the controls' names view.
+struct Inventory {
+    std::deque<std::string> names;
+    std::vector<ControlSpec> controls;
+};
+
+class InventoryBuilder {
+public:
+    explicit InventoryBuilder(Inventory& inventory)
+        : inventory_(inventory)
+    {
+    }
+
+    void add(ControlSpec control) { inventory_.controls.push_back(std::move(control)); }
+
+    // A control named after its row's role (controlName()).
+    void add(ControlSpec control, std::string name)
+    {
+        control.name = inventory_.names.emplace_back(std::move(name));
+        add(std::move(control));
+    }
+
+    // A picker row's or an accessory row's title: a caption that names the
+    // row's first control, for a screen reader to relate the two.
+    void addTitle(ControlSpec control, std::string labelled)
+    {
+        control.labelFor = inventory_.names.emplace_back(std::move(labelled));
+        add(label(control));
+    }
+
+private:
+    Inventory& inventory_;
+};
+
+int pickerTop(std::size_t row) { return kPickerTop + kLine * static_cast<int>(row); }
+
+void addPickerLabels(InventoryBuilder& form)
+{
+    for (std::size_t i = 0; i < kPickerPlaces.size(); ++i) {
+        const PickerPlace& place = kPickerPlaces[i];
+        const int top = pickerTop(i) + 8;
+        form.addTitle({.name = place.title,
+                       .kind = ControlKind::Label,
+                       .left = 16,
+                       .top = top,
+                       .width = place.titleWidth,
+                       .caption = place.caption.empty() ? place.row.name : place.caption,
+                       .row = place.row.key,
+                       .part = "title"},
+                      controlName("Combo_", place.row.key, "1"));
+        if (!place.fixedCount.empty())
+            form.add(valueLabel({.name = place.fixedCount,
+                                 .kind = ControlKind::Label,
+                                 .left = kCountLeft + 8,
+                                 .top = top,
+                                 .caption = "1 ",
+                                 .row = place.row.key,
+                                 .part = "count"},
+                                place.row, "数量"));
+    }
 }
 
-std::vector<ControlSpec> buildInventory()
+void addPickerRows(InventoryBuilder& form, const ControlSpec& memo)
 {
-    // The rows by the names their labels show.
-    constexpr Row board{"board", "主板"}, cpu{"cpu", "CPU"}, graphics{"graphics", "显卡"},
-        disk{"disk", "硬盘"}, ram{"ram", "内存"};
-    constexpr Row cdrom{"cdrom", "光驱"}, vcard{"vcard", "视频卡"}, ncard{"ncard", "网卡"},
-        scard{"scard", "声卡"}, modem{"modem", "内置Modem"}, scsi{"scsi", "SCSI卡"},
-        usb{"usb", "USB设备"}, ieee1394{"1394", "1394设备"}, fdrive{"fdrive", "软驱"},
-        km{"km", "键盘鼠标"}, cfan{"cfan", "处理器风扇"}, chfan{"chfan", "机箱风扇"};
-    constexpr std::string_view model = "型号";
+    for (std::size_t i = 0; i < kPickerPlaces.size(); ++i) {
+        const PickerPlace& place = kPickerPlaces[i];
+        const PickerRowSpec& spec = kPickerRows[i];
+        const int top = pickerTop(i);
+        const ControlSpec list{.name = {},
+                               .kind = ControlKind::DropDownList,
+                               .top = top,
+                               .height = 21,
+                               .row = place.row.key,
+                               .part = "list",
+                               .sorted = true};
+        ControlSpec brands = list;
+        brands.left = 48;
+        brands.width = place.brandWidth;
+        brands.accessibleName = said(place.row.name, place.brandRole);
+        brands.items = spec.catalogue().brands();
+        brands.visibleRows = place.brandRows;
+        brands.enabled = !brands.items.empty();
+        form.add(brands, controlName("Combo_", place.row.key, "1"));
+        // A model list fills when a brand is picked.
+        ControlSpec models = list;
+        models.left = brands.left + brands.width + 7;
+        models.width = kModelRight - models.left;
+        models.accessibleName = said(place.row.name, "型号");
+        models.visibleRows = place.modelRows;
+        models.enabled = false;
+        form.add(models, controlName("Combo_", place.row.key, "2"));
+        if (place.counts > 0)
+            form.add(countList({.spot = {.left = kCountLeft, .top = top},
+                                .counts = place.counts,
+                                .visibleRows = place.countRows},
+                               place.row),
+                     controlName("Combo_", place.row.key, "3"));
+        form.add(wattageBox({.left = kWattLeft, .top = top}, place.row),
+                 controlName("Edit_", place.row.key));
+        if (!spec.memo.empty()) {
+            ControlSpec shown = memo;
+            shown.name = spec.memo;
+            form.add(shown);
+        }
+    }
+}
 
-    ControlSpec credit = label("Label27", 512, 304, 73, "Designed by Zandry", "credit", "link");
-    credit.underline = true;
-    credit.accessibleDescription = "打开作者的主页";
+// Where an accessory row stands: its column and line from its place in
+// kAccessoryPlaces.
+struct AccessoryLine {
+    int column;
+    int top;  // the check box's and the name's; the boxes stand 8 pixels higher
+    int checkLeft() const { return 16 + 184 * column; }
+    int countLeft() const { return 104 + 192 * column; }
+};
 
-    const ControlSpec memo{.name = "Memo",
-                           .kind = ControlKind::Memo,
-                           .left = 448,
-                           .top = 48,
-                           .width = 129,
-                           .height = 89,
-                           .tabOrder = 7,
-                           .accessibleName = "CPU参数",
-                           .row = "params",
-                           .part = "memo",
-                           .colour = TextColour::Blue};
-    const ControlSpec total{.name = "Edit_total",
-                            .kind = ControlKind::ReadOnlyBox,
-                            .left = 400,
-                            .top = 168,
-                            .width = 177,
-                            .height = 32,
-                            .tabOrder = 54,
-                            .accessibleName = "总功率",
-                            .row = "total",
-                            .part = "total",
-                            .bold = true,
-                            .pointSize = 14,
-                            .colour = TextColour::Red};
+AccessoryLine accessoryLine(std::size_t i)
+{
+    return {.column = static_cast<int>(i / kColumnLines),
+            .top = kAccessoryTop + kLine * static_cast<int>(i % kColumnLines)};
+}
 
+void addAccessoryLabels(InventoryBuilder& form)
+{
+    for (std::size_t i = 0; i < kAccessoryPlaces.size(); ++i) {
+        const AccessoryPlace& place = kAccessoryPlaces[i];
+        const AccessoryLine line = accessoryLine(i);
+        form.addTitle({.name = place.label,
+                       .kind = ControlKind::Label,
+                       .left = line.checkLeft() + 16,
+                       .top = line.top,
+                       .width = place.labelWidth,
+                       .caption = place.row.name,
+                       .row = place.row.key,
+                       .part = "name"},
+                      controlName("Check_", place.row.key));
+        if (place.row.key != kKeyboardMouse)
+            continue;
+        // Keyboard and mouse count one piece at a fixed wattage, shown where
+        // the other rows have their boxes.
+        form.add(valueLabel({.name = "Label21",
+                             .kind = ControlKind::Label,
+                             .left = line.countLeft() + 8,
+                             .top = line.top,
+                             .width = 9,
+                             .caption = "1",
+                             .row = place.row.key,
+                             .part = "count"},
+                            place.row, "数量"));
+        form.add(valueLabel({.name = "Label22",
+                             .kind = ControlKind::Label,
+                             .left = line.countLeft() + 48,
+                             .top = line.top,
+                             .width = 25,
+                             .caption = "2.5",
+                             .row = place.row.key,
+                             .part = "watt"},
+                            place.row, "功率"));
+    }
+}
+
+void addAccessoryRows(InventoryBuilder& form)
+{
+    for (std::size_t i = 0; i < kAccessoryPlaces.size(); ++i) {
+        const Row& row = kAccessoryPlaces[i].row;
+        const AccessoryLine line = accessoryLine(i);
+        // An accessory's check box shows no caption; the label beside it
+        // names the row, and so does a screen reader.
+        form.add({.name = {},
+                  .kind = ControlKind::CheckBox,
+                  .left = line.checkLeft(),
+                  .top = line.top,
+                  .width = 17,
+                  .height = 17,
+                  .accessibleName = std::string(row.name),
+                  .row = row.key,
+                  .part = "check",
+                  .ticked = row.key == kKeyboardMouse},
+                 controlName("Check_", row.key));
+        if (row.key == kKeyboardMouse)
+            continue;
+        form.add(countList({.spot = {.left = line.countLeft(), .top = line.top - 8},
+                            .counts = 10,
+                            .visibleRows = 10},
+                           row),
+                 controlName("Combo_", row.key));
+        form.add(wattageBox({.left = line.countLeft() + 40, .top = line.top - 8}, row),
+                 controlName("Edit_", row.key));
+    }
+}
+
+void buildInventory(Inventory& inventory)
+{
+    InventoryBuilder form(inventory);
     // Blanks at the end of some captions are part of the form as designed.
-    return {
-        header("Label1", 16, 8, 33, "主件", "head", "title"),
-        header("Label2", 184, 8, 33, "组件 ", "head", "name"),
-        header("Label10", 368, 8, 33, "数量 ", "head", "count"),
-        header("Label4", 408, 8, 33, "功率 ", "head", "watt"),
-        header("Label26", 488, 32, 57, "CPU参数", "params", "title", "Memo"),
-        labelOf("Label9", 16, 32, 0, "主板 ", "Combo_board1", board, "title"),
-        valueLabel("Label11", 376, 32, 0, "1 ", board, "数量", "count"),
-        labelOf("Label12", 16, 56, 0, cpu.name, "Combo_cpu1", cpu, "title"),
-        labelOf("Label3", 16, 80, 33, graphics.name, "Combo_graphics1", graphics, "title"),
-        labelOf("Label5", 16, 104, 33, disk.name, "Combo_disk1", disk, "title"),
-        labelOf("Label6", 16, 128, 33, ram.name, "Combo_ram1", ram, "title"),
-        header("Label25", 16, 152, 33, "附件", "accessories", "title"),
-        labelOf("Label7", 32, 176, 33, cdrom.name, "Check_cdrom", cdrom, "name"),
-        labelOf("Label8", 32, 200, 41, vcard.name, "Check_vcard", vcard, "name"),
-        labelOf("Label13", 32, 224, 33, ncard.name, "Check_ncard", ncard, "name"),
-        labelOf("Label14", 32, 248, 33, scard.name, "Check_scard", scard, "name"),
-        labelOf("Label15", 32, 272, 65, modem.name, "Check_modem", modem, "name"),
-        labelOf("Label16", 32, 296, 41, scsi.name, "Check_scsi", scsi, "name"),
-        labelOf("Label17", 216, 176, 57, usb.name, "Check_usb", usb, "name"),
-        labelOf("Label18", 216, 200, 57, ieee1394.name, "Check_1394", ieee1394, "name"),
-        labelOf("Label19", 216, 224, 38, fdrive.name, "Check_fdrive", fdrive, "name"),
-        labelOf("Label20", 216, 248, 57, km.name, "Check_km", km, "name"),
-        valueLabel("Label21", 304, 248, 9, "1", km, "数量", "count"),
-        valueLabel("Label22", 344, 248, 25, "2.5", km, "功率", "watt"),
-        labelOf("Label23", 216, 272, 73, cfan.name, "Check_cfan", cfan, "name"),
-        labelOf("Label24", 216, 296, 57, chfan.name, "Check_chfan", chfan, "name"),
-        credit,
+    form.add(header({.name = "Label1",
+                     .kind = ControlKind::Label,
+                     .left = 16,
+                     .top = 8,
+                     .width = 33,
+                     .caption = "主件",
+                     .row = "head",
+                     .part = "title"}));
+    form.add(header({.name = "Label2",
+                     .kind = ControlKind::Label,
+                     .left = 184,
+                     .top = 8,
+                     .width = 33,
+                     .caption = "组件 ",
+                     .row = "head",
+                     .part = "name"}));
+    form.add(header({.name = "Label10",
+                     .kind = ControlKind::Label,
+                     .left = kCountLeft,
+                     .top = 8,
+                     .width = 33,
+                     .caption = "数量 ",
+                     .row = "head",
+                     .part = "count"}));
+    form.add(header({.name = "Label4",
+                     .kind = ControlKind::Label,
+                     .left = kWattLeft,
+                     .top = 8,
+                     .width = 33,
+                     .caption = "功率 ",
+                     .row = "head",
+                     .part = "watt"}));
+    form.add(header({.name = "Label26",
+                     .kind = ControlKind::Label,
+                     .left = 488,
+                     .top = 32,
+                     .width = 57,
+                     .caption = "CPU参数",
+                     .labelFor = "Memo",
+                     .row = "params",
+                     .part = "title"}));
+    addPickerLabels(form);
+    form.add(header({.name = "Label25",
+                     .kind = ControlKind::Label,
+                     .left = 16,
+                     .top = 152,
+                     .width = 33,
+                     .caption = "附件",
+                     .row = "accessories",
+                     .part = "title"}));
+    addAccessoryLabels(form);
+    ControlSpec credit = label({.name = "Label27",
+                                .kind = ControlKind::Label,
+                                .left = 512,
+                                .top = 304,
+                                .width = 73,
+                                .caption = "Designed by Zandry",
+                                .row = "credit",
+                                .part = "link",
+                                .underline = true});
+    credit.accessibleDescription = "打开作者的主页";
+    form.add(credit);
 
-        pickerList("Combo_board1", 48, 24, 73, 0, motherboardCatalogue().brands(), 8, board,
-                   "品牌"),
-        pickerList("Combo_board2", 128, 24, 233, 1, {}, 8, board, model),
-        wattageBox("Edit_board", 408, 24, 2, board),
-        pickerList("Combo_cpu1", 48, 48, 121, 3, processorCatalogue().brands(), 10, cpu, "系列"),
-        pickerList("Combo_cpu2", 176, 48, 185, 4, {}, 10, cpu, model),
-        countList("Combo_cpu3", 368, 48, 5, 2, 8, cpu),
-        wattageBox("Edit_cpu", 408, 48, 6, cpu),
-        memo,
-        pickerList("Combo_graphics1", 48, 72, 65, 8, graphicsCatalogue().brands(), 8, graphics,
-                   "品牌"),
-        pickerList("Combo_graphics2", 120, 72, 241, 9, {}, 10, graphics, model),
-        countList("Combo_graphics3", 368, 72, 10, 2, 8, graphics),
-        wattageBox("Edit_graphics", 408, 72, 11, graphics),
-        pickerList("Combo_disk1", 48, 96, 81, 12, diskCatalogue().brands(), 8, disk, "品牌"),
-        pickerList("Combo_disk2", 136, 96, 225, 13, {}, 8, disk, model),
-        countList("Combo_disk3", 368, 96, 14, 10, 10, disk),
-        wattageBox("Edit_disk", 408, 96, 15, disk),
-        pickerList("Combo_ram1", 48, 120, 65, 16, memoryCatalogue().brands(), 8, ram, "类型"),
-        pickerList("Combo_ram2", 120, 120, 241, 17, {}, 8, ram, model),
-        countList("Combo_ram3", 368, 120, 18, 4, 8, ram),
-        wattageBox("Edit_ram", 408, 120, 19, ram),
+    addPickerRows(form,
+                  {.name = {},
+                   .kind = ControlKind::Memo,
+                   .left = 448,
+                   .top = 48,
+                   .width = 129,
+                   .height = 89,
+                   .accessibleName = "CPU参数",
+                   .row = "params",
+                   .part = "memo",
+                   .colour = TextColour::Blue});
+    addAccessoryRows(form);
+    form.add({.name = "Edit_total",
+              .kind = ControlKind::ReadOnlyBox,
+              .left = 400,
+              .top = 168,
+              .width = 177,
+              .height = 32,
+              .accessibleName = "总功率",
+              .row = "total",
+              .part = "total",
+              .bold = true,
+              .pointSize = 14,
+              .colour = TextColour::Red});
+    form.add(button({.name = "Button1",
+                     .kind = ControlKind::PushButton,
+                     .left = 432,
+                     .top = 216,
+                     .caption = "计算总功率"}));
+    form.add(button({.name = "Button2",
+                     .kind = ControlKind::PushButton,
+                     .left = 432,
+                     .top = 256,
+                     .caption = "关闭"}));
 
-        checkBox("Check_cdrom", 16, 176, 20, cdrom),
-        countList("Combo_cdrom", 104, 168, 21, 10, 10, cdrom),
-        wattageBox("Edit_cdrom", 144, 168, 22, cdrom),
-        checkBox("Check_vcard", 16, 200, 23, vcard),
-        countList("Combo_vcard", 104, 192, 24, 10, 10, vcard),
-        wattageBox("Edit_vcard", 144, 192, 25, vcard),
-        checkBox("Check_ncard", 16, 224, 26, ncard),
-        countList("Combo_ncard", 104, 216, 27, 10, 10, ncard),
-        wattageBox("Edit_ncard", 144, 216, 28, ncard),
-        checkBox("Check_scard", 16, 248, 29, scard),
-        countList("Combo_scard", 104, 240, 30, 10, 10, scard),
-        wattageBox("Edit_scard", 144, 240, 31, scard),
-        checkBox("Check_modem", 16, 272, 32, modem),
-        countList("Combo_modem", 104, 264, 33, 10, 10, modem),
-        wattageBox("Edit_modem", 144, 264, 34, modem),
-        checkBox("Check_scsi", 16, 296, 35, scsi),
-        countList("Combo_scsi", 104, 288, 36, 10, 10, scsi),
-        wattageBox("Edit_scsi", 144, 288, 37, scsi),
-        checkBox("Check_usb", 200, 176, 38, usb),
-        countList("Combo_usb", 296, 168, 39, 10, 10, usb),
-        wattageBox("Edit_usb", 336, 168, 40, usb),
-        checkBox("Check_1394", 200, 200, 41, ieee1394),
-        countList("Combo_1394", 296, 192, 42, 10, 10, ieee1394),
-        wattageBox("Edit_1394", 336, 192, 43, ieee1394),
-        checkBox("Check_fdrive", 200, 224, 44, fdrive),
-        countList("Combo_fdrive", 296, 216, 45, 10, 10, fdrive),
-        wattageBox("Edit_fdrive", 336, 216, 46, fdrive),
-        checkBox("Check_km", 200, 248, 47, km, true),
-        checkBox("Check_cfan", 200, 272, 48, cfan),
-        countList("Combo_cfan", 296, 264, 49, 10, 10, cfan),
-        wattageBox("Edit_cfan", 336, 264, 50, cfan),
-        checkBox("Check_chfan", 200, 296, 51, chfan),
-        countList("Combo_chfan", 296, 288, 52, 10, 10, chfan),
-        wattageBox("Edit_chfan", 336, 288, 53, chfan),
-
-        total,
-        button("Button1", 432, 216, 55, "计算总功率"),
-        button("Button2", 432, 256, 56, "关闭"),
-    };
+    // Every control but a caption takes the focus, in the order written.
+    int tab = 0;
+    for (ControlSpec& control : inventory.controls)
+        if (control.kind != ControlKind::Label)
+            control.tabOrder = tab++;
 }
 
 }  // namespace
@@ -316,8 +551,12 @@ const WindowSpec& mainWindowSpec() noexcept
 
 std::span<const ControlSpec> formInventory()
 {
-    static const std::vector<ControlSpec> inventory = buildInventory();
-    return inventory;
+    static const Inventory inventory = [] {
+        Inventory built;
+        buildInventory(built);
+        return built;
+    }();
+    return inventory.controls;
 }
 
 const ControlSpec* findControl(std::string_view name)

@@ -7,8 +7,8 @@
 namespace tovalin {
 
 // The main window's form description: every control with its place and its
-// state at start. The headless form and the Qt window are both built from it,
-// so the two cannot drift apart.
+// state at start. The headless form and all three front ends (Qt, Win32 and
+// the page) are built from it, so none can drift from another.
 
 enum class ControlKind { Label, DropDownList, ReadOnlyBox, Memo, CheckBox, PushButton };
 

@@ -86,7 +86,7 @@ bool offers(const auto& items, std::string_view text)
 bool countOffered(std::string_view countList, std::string_view count)
 {
     const ControlSpec* list = findControl(countList);
-    return list && offers(list->items, count);
+    return list != nullptr && offers(list->items, count);
 }
 
 int tabOrderOf(std::string_view control)
@@ -98,7 +98,7 @@ int tabOrderOf(std::string_view control)
 bool tickedAtStart(std::string_view role)
 {
     const ControlSpec* box = findControl(controlName("Check_", role));
-    return box && box->ticked;
+    return box != nullptr && box->ticked;
 }
 
 // The events of one row, and where the row stands in the form.

@@ -92,7 +92,7 @@ std::string partsListText(const PartsList& parts);
 // How much of a text is read: a parts list's text is a few hundred bytes, and a
 // page need not copy megabytes of a link into its module's memory to find
 // that. What lies beyond, and the part the limit cuts through, is dropped.
-inline constexpr std::size_t kPartsListTextLimit = 16 * 1024;
+inline constexpr std::size_t kPartsListTextLimit = std::size_t{16} * 1024;
 
 // The events that make the parts list of `text` on a fresh form, in the form's
 // order (a row's brand, model, count; a tick before its count; the total

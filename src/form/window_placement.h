@@ -3,7 +3,9 @@
 namespace tovalin {
 
 // A rectangle in screen pixels: left/top corner plus size. Plain numbers so
-// that both front ends, Qt and Win32, can share one placement rule.
+// that the front ends with a window of their own, Qt and Win32, share one
+// placement rule (the page has no window to place; of the three front ends
+// it alone does without).
 struct ScreenRect {
     int left = 0;
     int top = 0;

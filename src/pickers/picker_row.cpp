@@ -1,25 +1,10 @@
 #include "pickers/picker_row.h"
 
-#include <array>
 #include <string>
 
 #include "controls/controls.h"
 
 namespace tovalin {
-namespace {
-
-const std::array<PickerRowSpec, 5> kPickerRows{{
-    {"board", motherboardCatalogue, &PowerTally::Watt_board, nullptr, true, ""},
-    {"cpu", processorCatalogue, &PowerTally::Watt_cpu, &PowerTally::Count_cpu, true, "Memo"},
-    {"graphics", graphicsCatalogue, &PowerTally::Watt_graphics, &PowerTally::Count_graphics, false,
-     ""},
-    {"disk", diskCatalogue, &PowerTally::Watt_disk, &PowerTally::Count_disk, false, ""},
-    {"ram", memoryCatalogue, &PowerTally::Watt_ram, &PowerTally::Count_ram, false, ""},
-}};
-
-}  // namespace
-
-std::span<const PickerRowSpec> pickerRowSpecs() { return kPickerRows; }
 
 PickerRow::PickerRow(const PickerRowSpec& traits, ControlSet& controls, PowerTally& tally,
                      const NumberFormat& format)

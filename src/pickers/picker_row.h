@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -25,8 +26,19 @@ struct PickerRowSpec {
     std::string_view memo;  // the box that shows the parameter text, or ""
 };
 
-// The motherboard, processor, graphics card, hard disk and memory rows.
-std::span<const PickerRowSpec> pickerRowSpecs();
+// The motherboard, processor, graphics card, hard disk and memory rows. In
+// the header so that the form's description can check its rows against
+// this table as it compiles.
+inline constexpr std::array<PickerRowSpec, 5> kPickerRows{{
+    {"board", motherboardCatalogue, &PowerTally::Watt_board, nullptr, true, ""},
+    {"cpu", processorCatalogue, &PowerTally::Watt_cpu, &PowerTally::Count_cpu, true, "Memo"},
+    {"graphics", graphicsCatalogue, &PowerTally::Watt_graphics, &PowerTally::Count_graphics, false,
+     ""},
+    {"disk", diskCatalogue, &PowerTally::Watt_disk, &PowerTally::Count_disk, false, ""},
+    {"ram", memoryCatalogue, &PowerTally::Watt_ram, &PowerTally::Count_ram, false, ""},
+}};
+
+inline std::span<const PickerRowSpec> pickerRowSpecs() { return kPickerRows; }
 
 // One picker row: brand, then model, then count. The row keeps no state of its
 // own; everything lives in its controls and in the tally.

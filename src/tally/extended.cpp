@@ -10,7 +10,7 @@ namespace tovalin {
 namespace {
 
 // GCC and Clang both have it on every target we build for.
-__extension__ typedef unsigned __int128 U128;
+__extension__ using U128 = unsigned __int128;
 
 int topBit(U128 x) noexcept
 {

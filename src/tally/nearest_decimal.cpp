@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ private:
 
 Decimal nearestDecimal(double value, int significantDigits)
 {
+    // The rounding below reads the last digit kept: there must be one.
+    if (significantDigits <= 0)
+        throw std::invalid_argument("a decimal needs at least one significant digit");
     std::uint64_t bits;  // std::bit_cast is missing from some standard libraries we build with
     std::memcpy(&bits, &value, sizeof bits);
     Decimal result;

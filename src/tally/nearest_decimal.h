@@ -15,7 +15,8 @@ struct Decimal {
 // The decimal of `significantDigits` digits nearest to `value`, ties to even,
 // worked out from the double's exact binary value. It is what printf's "%.*e"
 // gives in glibc, written here because not every standard library we build
-// with offers std::to_chars for doubles with a precision. Finite values only.
+// with offers std::to_chars for doubles with a precision. Finite values only;
+// throws std::invalid_argument for fewer than one digit.
 Decimal nearestDecimal(double value, int significantDigits);
 
 }  // namespace tovalin

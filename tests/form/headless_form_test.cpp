@@ -89,6 +89,26 @@ TEST(Inventory, EveryHandlerIsBoundToAControlThatRaisesItsEvent)
     EXPECT_FALSE(raisesEvent(ControlKind::CheckBox, ControlEvent::Select));
 }
 
+// The handlers come from the row tables: each picker row's two lists and
+// count box (where it has one), each accessory row's check box and count
+// box, and the form's own four.
+TEST(Inventory, EveryRowOfTheTablesHasItsHandlers)
+{
+    std::size_t rowHandlers = 0;
+    for (const PickerRowSpec& row : pickerRowSpecs())
+        rowHandlers += row.count ? 3 : 2;
+    rowHandlers += 2 * accessoryRowSpecs().size();
+    EXPECT_EQ(formHandlers().size(), rowHandlers + 4);
+    EXPECT_EQ(formHandlers().size(), 40u);
+}
+
+// Only the credit label takes clicks; every front end draws it by this.
+TEST(Inventory, TheCreditIsTheOneClickableLabel)
+{
+    for (const ControlSpec& control : formInventory())
+        EXPECT_EQ(isClickableLabel(control), control.name == "Label27") << control.name;
+}
+
 TEST(HeadlessForm, StartsAsTheFormDescribes)
 {
     PowerTally tally;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,16 @@ TEST(NearestDecimal, AgreesWithToCharsForRandomDoubles)
     }
 }
 #endif
+
+// Rounding to no digit at all would read before the first one.
+TEST(NearestDecimal, RefusesFewerThanOneDigit)
+{
+    for (const int digits : {0, -1}) {
+        EXPECT_THROW(nearestDecimal(1.5, digits), std::invalid_argument) << digits;
+        EXPECT_THROW(nearestDecimal(0.0, digits), std::invalid_argument) << digits;
+    }
+    EXPECT_EQ(nearestDecimal(1.5, 1).digits, "2");
+}
 
 TEST(Extended, RoundsEachStepToSixtyFourBits)
 {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "controls/item_order.h"
 #include "form/contrast.h"
 #include "form/inventory.h"
+#include "frontends/win32/build_steps.h"
 #include "frontends/win32/error_box.h"
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/text.h"
@@ -1121,6 +1123,129 @@ TEST(Win32StartUp, FailureShowsTheErrorBoxAndExitsWithOne)
     EXPECT_EQ(shownBoxes[0].message, L"无法启动");
     EXPECT_EQ(shownBoxes[1].message, L"");  // a thrown value without a message
 }
+
+// The main windows of this thread still alive, by their class.
+std::vector<HWND> mainWindowsLeft()
+{
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM list) {
+            if (className(hwnd) == L"TForm1")
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A step of building the window, made to fail: the occurrence-th time it
+// starts (a control step starts once per control).
+struct FailedStep {
+    const char* name;
+    BuildStep step;
+    int occurrence;
+};
+void PrintTo(const FailedStep& failed, std::ostream* out) { *out << failed.name; }
+std::optional<FailedStep> stepToFail;
+int stepsStarted = 0;
+
+// What was there when the step failed, and when the error box showed.
+struct AtFailure {
+    std::vector<HWND> windows;
+    std::vector<HFONT> fonts;  // the controls' fonts
+} atFailure;
+struct WhenBoxShowed {
+    std::vector<HWND> windows;
+    bool quitWaiting = false;  // would end a real box's loop at once
+} whenBoxShowed;
+
+void recordBoxAndWhatIsLeft(HWND owner, const std::wstring& message)
+{
+    recordBox(owner, message);
+    whenBoxShowed.windows = mainWindowsLeft();
+    MSG quit{};
+    whenBoxShowed.quitWaiting = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
+}  // namespace
+
+// Takes the place of the program's own, which does nothing.
+void tovalin::beginBuildStep(BuildStep step)
+{
+    if (!stepToFail || step != stepToFail->step || ++stepsStarted != stepToFail->occurrence)
+        return;
+    atFailure.windows = mainWindowsLeft();
+    for (const HWND window : atFailure.windows)
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM fonts) {
+                if (const auto font =
+                        reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)))
+                    reinterpret_cast<std::vector<HFONT>*>(fonts)->push_back(font);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&atFailure.fonts));
+    throw std::runtime_error("无法创建窗口");
+}
+
+namespace {
+
+// Each step after the window exists fails in turn: the error box still
+// shows, by then the window and its controls are gone (a window left behind
+// would point at the freed object while the box delivers its messages),
+// nothing has posted the quit that would close the box at once, and the
+// fonts are given back.
+class Win32BuildFailureTest : public ::testing::TestWithParam<FailedStep> { };
+
+TEST_P(Win32BuildFailureTest, LeavesNoWindowAndStillShowsTheErrorBox)
+{
+    ASSERT_TRUE(mainWindowsLeft().empty());
+    shownBoxes.clear();
+    atFailure = {};
+    whenBoxShowed = {};
+    stepToFail = GetParam();
+    stepsStarted = 0;
+    const ErrorBoxFunction previous = setErrorBoxFunction(recordBoxAndWhatIsLeft);
+    PowerTally tally;
+    const int code = runMainWindow([&] {
+        auto window = std::make_unique<Win32MainWindow>(tally, NumberFormat{});
+        // Built after all: the step was never reached. End the loop.
+        PostMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+        return window;
+    });
+    setErrorBoxFunction(previous);
+    stepToFail.reset();
+
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(atFailure.windows.size(), 1u) << "the step should run with the window up";
+    ASSERT_EQ(shownBoxes.size(), 1u);
+    EXPECT_EQ(shownBoxes[0].owner, nullptr);
+    EXPECT_EQ(shownBoxes[0].message, L"无法创建窗口");
+    EXPECT_TRUE(whenBoxShowed.windows.empty());
+    EXPECT_FALSE(whenBoxShowed.quitWaiting);
+    for (const HFONT font : atFailure.fonts)
+        EXPECT_EQ(GetObjectType(font), 0u) << "a font outlived the window";
+
+    // A window left behind is taken down here, cut loose from the freed
+    // object first, so that the tests after this one still run.
+    for (const HWND left : mainWindowsLeft()) {
+        SetWindowLongPtrW(left, GWLP_USERDATA, 0);
+        DestroyWindow(left);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Win32BuildFailureTest,
+                         ::testing::Values(FailedStep{"Fonts", BuildStep::Fonts, 1},
+                                           FailedStep{"FirstControl", BuildStep::Control, 1},
+                                           FailedStep{"MiddleControl", BuildStep::Control,
+                                                      static_cast<int>(formInventory().size() / 2)},
+                                           FailedStep{"LastControl", BuildStep::Control,
+                                                      static_cast<int>(formInventory().size())},
+                                           FailedStep{"Placement", BuildStep::Placement, 1},
+                                           FailedStep{"Form", BuildStep::Form, 1},
+                                           FailedStep{"Handlers", BuildStep::Handlers, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The total with the decimal separator of the user's regional settings,
 // changed for the test and put back after.

@@ -222,7 +222,7 @@ public:
         QTextCursor cursor = memo()->textCursor();
         cursor.setPosition(offset);
         const QRect r = memo()->cursorRect(cursor);
-        return QRect(memo()->viewport()->mapToGlobal(r.topLeft()), r.size());
+        return {memo()->viewport()->mapToGlobal(r.topLeft()), r.size()};
     }
     int offsetAtPoint(const QPoint& point) const override
     {

@@ -16,7 +16,7 @@ public:
     // A link without an accessible name of its own is read by its caption.
     QString text(QAccessible::Text t) const override
     {
-        const QString text = QAccessibleWidget::text(t);
+        QString text = QAccessibleWidget::text(t);
         if (text.isEmpty() && t == QAccessible::Name)
             return static_cast<const ClickableLabel*>(widget())->text();
         return text;

@@ -33,14 +33,6 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-template <typename Map> auto& lookup(Map& map, std::string_view name)
-{
-    const auto it = map.find(name);
-    if (it == map.end())
-        throw std::out_of_range("no such control: " + std::string(name));
-    return *it->second;
-}
-
 Rgb toRgb(const QColor& colour)
 {
     const QColor rgb = colour.toRgb();
@@ -48,7 +40,7 @@ Rgb toRgb(const QColor& colour)
             static_cast<std::uint8_t>(rgb.blue())};
 }
 
-QColor toQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+QColor toQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 ScreenRect toScreenRect(const QRect& rect)
 {
@@ -92,7 +84,7 @@ MainWindow::MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent)
     relateLabels();
     applyTextColours();
     form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
-    bindHandlers();
+    connectHandlers();
 
     // Placed, not centred; controls have fixed places, so a larger window
     // only adds empty space. On a small or scaled screen it moves just enough
@@ -173,12 +165,11 @@ void MainWindow::createControls()
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const ControlSpec& control : formInventory()) {
         QWidget* widget = nullptr;
-        const std::string name(control.name);
         switch (control.kind) {
         case ControlKind::Label: {
-            auto* label = control.name == "Label27" ? new ClickableLabel(this) : new QLabel(this);
+            auto* label = isClickableLabel(control) ? new ClickableLabel(this) : new QLabel(this);
             label->setText(fromUtf8(control.caption));
-            labels_[name] = std::make_unique<QtLabel>(label);
+            add(control, std::make_unique<QtLabel>(label));
             widget = label;
             break;
         }
@@ -189,7 +180,7 @@ void MainWindow::createControls()
             for (std::string_view item : control.items)
                 adapter->addItem(item);
             adapter->selectIndex(control.selectedIndex);
-            lists_[name] = std::move(adapter);
+            add(control, std::move(adapter));
             widget = box;
             break;
         }
@@ -199,7 +190,7 @@ void MainWindow::createControls()
             // The wattage boxes are 33 pixels wide: give the text the frame's
             // inner padding so that "217.5" fits.
             edit->setTextMargins(-2, 0, -2, 0);
-            boxes_[name] = std::make_unique<QtLineBox>(edit);
+            add(control, std::make_unique<QtLineBox>(edit));
             widget = edit;
             break;
         }
@@ -208,19 +199,20 @@ void MainWindow::createControls()
             memo->setTabChangesFocus(true);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            boxes_[name] = std::make_unique<QtMemo>(memo);
+            add(control, std::make_unique<QtMemo>(memo));
             widget = memo;
             break;
         }
         case ControlKind::CheckBox: {
             auto* check = new QCheckBox(this);
             check->setChecked(control.ticked);
-            checks_[name] = std::make_unique<QtCheckBox>(check);
+            add(control, std::make_unique<QtCheckBox>(check));
             widget = check;
             break;
         }
         case ControlKind::PushButton:
             widget = new QPushButton(fromUtf8(control.caption), this);
+            add(control);
             break;
         }
         widget->setObjectName(
@@ -246,16 +238,15 @@ void MainWindow::createControls()
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 }
 
-void MainWindow::bindHandlers()
+void MainWindow::connectHandlers()
 {
+    bindHandlers();
     for (const FormHandler& binding : formHandlers()) {
-        const QString name = QString::fromLatin1(binding.control.data(),
-                                                 static_cast<qsizetype>(binding.control.size()));
-        const auto handler = binding.handler;
-        const auto run = [this, handler] {
-            runGuarded([this, handler] { (form_.get()->*handler)(); }, this);
+        const QString name = QString::fromStdString(binding.control);
+        const auto run = [this, &binding] {
+            runGuarded([this, &binding] { form_->run(binding); }, this);
         };
-        QWidget* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
         if (auto* box = qobject_cast<QComboBox*>(widget))
             connect(box, &QComboBox::activated, this, run);
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -263,15 +254,9 @@ void MainWindow::bindHandlers()
         else if (auto* label = qobject_cast<ClickableLabel*>(widget))
             connect(label, &ClickableLabel::clicked, this, run);
         else
-            throw std::logic_error("handler for a control that cannot raise it: " +
-                                   name.toStdString());
+            throw std::logic_error(binding.name() + " for a control that cannot raise it");
     }
 }
-
-DropDownList& MainWindow::list(std::string_view name) { return lookup(lists_, name); }
-TextBox& MainWindow::textBox(std::string_view name) { return lookup(boxes_, name); }
-CheckBox& MainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
-Label& MainWindow::label(std::string_view name) { return lookup(labels_, name); }
 
 void MainWindow::closeMainWindow() { close(); }
 

@@ -3,43 +3,34 @@
 // The Qt face of TForm1 (see form/form.h for the path of a user action).
 // MainWindow builds one widget per control of the form description, names it
 // after the control (objectName "Combo_cpu1"), wraps it in the matching
-// control adapter and connects its user event to the TForm1 handler that
-// formHandlers() names: `activated` for a list (a pick by mouse or keyboard,
-// never a selection made by code), `clicked` for check boxes, buttons and
-// the credit label (a tick by mouse, space bar or a screen reader's toggle
-// action, never one made by code; see accessibility.h). Every handler runs inside runGuarded(), so
-// an exception shows the error box and the program carries on.
+// control adapter, files it in the window's control registry and connects its
+// user event to the handler that formHandlers() gives it: `activated` for a
+// list (a pick by mouse or keyboard, never a selection made by code),
+// `clicked` for check boxes, buttons and the credit label (a tick by mouse,
+// space bar or a screen reader's toggle action, never one made by code; see
+// accessibility.h). Every handler runs inside runGuarded(), so an exception
+// shows the error box and the program carries on.
 
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <QWidget>
 
-#include "controls/controls.h"
+#include "form/control_registry.h"
 #include "form/form.h"
 
 namespace tovalin {
 
-class MainWindow final : public QWidget, public ControlSet, public Desktop {
+class MainWindow final : public QWidget, public ControlRegistry<>, public Desktop {
     Q_OBJECT
 
 public:
     MainWindow(PowerTally& tally, NumberFormat format, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    DropDownList& list(std::string_view name) override;
-    TextBox& textBox(std::string_view name) override;
-    CheckBox& checkBox(std::string_view name) override;
-    Label& label(std::string_view name) override;
-
     void closeMainWindow() override;
     void openUrl(std::string_view url) override;
-
-    TForm1& form() { return *form_; }
 
     // Moves the window, frame included, just enough to lie inside `available`
     // (a screen's work area); where it fits it stays put.
@@ -52,16 +43,12 @@ protected:
 private:
     void createControls();
     void relateLabels();
-    void bindHandlers();
+    void connectHandlers();
     void applyTextColours();
 
     // The boxes drawn in a colour of their own, with the colour the form gives.
     std::vector<std::pair<QWidget*, QColor>> colouredBoxes_;
     bool placedOnShow_ = false;
-    std::map<std::string, std::unique_ptr<DropDownList>, std::less<>> lists_;
-    std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;
-    std::map<std::string, std::unique_ptr<CheckBox>, std::less<>> checks_;
-    std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
 };
 

@@ -89,12 +89,13 @@ QFont fittingFont(const QFont& designed, const QString& text, int width)
         if (fits(font))
             return font;
     }
-    // Still too wide: smaller, down to a size that stays legible.
+    // Still too wide: smaller, in steps of 5 %, down to 60 %, a size that
+    // stays legible. Counted in whole steps: a float counter would pile up
+    // its rounding and decide alone whether the last step comes (from 0.95
+    // by 0.05 it never reached 0.6).
     const qreal size = designed.pointSizeF();
-    // Counted in whole percent: 0.95 less seven steps of 0.05 is 0.5999... in
-    // binary, and a real-valued loop would never try the last size.
-    for (int percent = 95; percent >= 60; percent -= 5) {
-        font.setPointSizeF(size * percent / 100);
+    for (int twentieths = 19; twentieths >= 12; --twentieths) {
+        font.setPointSizeF(size * twentieths / 20);
         if (fits(font))
             return font;
     }

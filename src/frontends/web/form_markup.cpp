@@ -16,13 +16,6 @@ std::string_view withoutTrailingBlanks(std::string_view text)
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-bool hasHandler(const ControlSpec& control)
-{
-    const auto handlers = formHandlers();
-    return std::any_of(handlers.begin(), handlers.end(),
-                       [&](const FormHandler& h) { return h.control == control.name; });
-}
-
 // Text as markup: the characters that would end an attribute or start a tag.
 void appendEscaped(std::string& markup, std::string_view text)
 {
@@ -68,7 +61,7 @@ int appendMarkup(std::string& markup, const ControlSpec& control,
     std::string attributes;
     switch (control.kind) {
     case ControlKind::Label:
-        if (hasHandler(control)) {
+        if (isClickableLabel(control)) {
             // A real link: it says what it is to a screen reader, takes the
             // focus and opens on Enter. The handler opens the page.
             tag = "a";
@@ -192,7 +185,7 @@ std::vector<const ControlSpec*> documentOrder()
     for (const ControlSpec& control : formInventory())
         order.push_back(&control);
     const auto rank = [](const ControlSpec* c) {
-        return c->kind == ControlKind::Label && hasHandler(*c) ? 1000 : c->tabOrder;
+        return isClickableLabel(*c) ? 1000 : c->tabOrder;
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](const ControlSpec* a, const ControlSpec* b) { return rank(a) < rank(b); });
@@ -204,7 +197,7 @@ std::vector<std::string> filedItems(std::span<const std::string_view> items, boo
     std::vector<std::string> filed;
     filed.reserve(items.size());
     for (std::string_view item : items)
-        filed.emplace(filed.begin() + filingPlace(item, sorted, filed), item);
+        fileItem(filed, item, sorted);
     return filed;
 }
 

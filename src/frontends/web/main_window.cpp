@@ -26,14 +26,6 @@ constexpr int kFormWidth = 600;
 // caption wider than it was laid out for.
 constexpr int kRightMargin = 8;
 
-template <typename Map> auto& lookup(Map& map, std::string_view name)
-{
-    const auto it = map.find(name);
-    if (it == map.end())
-        throw std::out_of_range("no such control: " + std::string(name));
-    return *it->second;
-}
-
 std::string pixels(int value) { return std::to_string(value) + "px"; }
 
 // "rgb(59, 59, 59)", "rgb(59 59 59)" or "rgba(...)", as getComputedStyle
@@ -242,29 +234,30 @@ void WebMainWindow::takeOverControls(const val& recorded, std::size_t end)
         val el = element(name);
         switch (control.kind) {
         case ControlKind::Label:
-            labels_[name] = std::make_unique<WebLabel>(el);
+            add(control, std::make_unique<WebLabel>(el));
             break;
         case ControlKind::DropDownList: {
             auto adapter = std::make_unique<WebList>(el, control.name, control.sorted,
                                                      filedItems(control.items, control.sorted));
             if (!picked.contains(name))
                 adapter->selectIndex(control.selectedIndex);
-            lists_[name] = std::move(adapter);
+            add(control, std::move(adapter));
             break;
         }
         case ControlKind::ReadOnlyBox: {
             val announcer = control.colour != TextColour::WindowText ? element(name + "_live")
                                                                      : val::undefined();
-            boxes_[name] = std::make_unique<WebTextBox>(el, announcer);
+            add(control, std::make_unique<WebTextBox>(el, announcer));
             break;
         }
         case ControlKind::Memo:
-            boxes_[name] = std::make_unique<WebTextBox>(el);
+            add(control, std::make_unique<WebTextBox>(el));
             break;
         case ControlKind::CheckBox:
-            checks_[name] = std::make_unique<WebCheckBox>(el);
+            add(control, std::make_unique<WebCheckBox>(el));
             break;
         case ControlKind::PushButton:
+            add(control);
             break;
         }
         byName_[name] = children_.size();
@@ -306,17 +299,9 @@ void WebMainWindow::makeRoomForControls()
 
 void WebMainWindow::bindHandlers()
 {
-    for (const FormHandler& binding : formHandlers()) {
-        const auto it = byName_.find(binding.control);
-        if (it == byName_.end())
-            throw std::logic_error("handler for a missing control: " +
-                                   std::string(binding.control));
-        Child& child = children_[it->second];
-        if (!raisesEvent(child.form->kind, binding.event))
-            throw std::logic_error("handler for a control that cannot raise it: " +
-                                   std::string(binding.control));
-        child.handler = binding.handler;
-    }
+    ControlIndex::bindHandlers();
+    for (Child& child : children_)
+        child.handler = handlerOf(child.form->name);
 }
 
 void WebMainWindow::handle(const val& event)
@@ -387,7 +372,7 @@ void WebMainWindow::runHandler(const Child& child)
     const auto handler = child.handler;
     const std::string_view name = child.form->name;
     runGuarded([this, handler, name] {
-        (logic_.get()->*handler)();
+        logic_->run(*handler);
         watch_.handled(name, *this);
     });
 }
@@ -426,7 +411,7 @@ void WebMainWindow::startAfresh()
         const ControlSpec& control = *child.form;
         switch (control.kind) {
         case ControlKind::DropDownList: {
-            WebList& box = *lists_.at(std::string(control.name));
+            WebList& box = list(control.name);
             box.clear();
             for (std::string_view item : control.items)
                 box.addItem(item);
@@ -436,13 +421,13 @@ void WebMainWindow::startAfresh()
         }
         case ControlKind::ReadOnlyBox:
         case ControlKind::Memo:
-            boxes_.at(std::string(control.name))->setText("");
+            textBox(control.name).setText("");
             break;
         case ControlKind::CheckBox:
             val(child.element).set("checked", control.ticked);
             break;
         case ControlKind::Label:
-            labels_.at(std::string(control.name))->setEnabled(control.enabled);
+            label(control.name).setEnabled(control.enabled);
             break;
         case ControlKind::PushButton:
             break;
@@ -463,7 +448,7 @@ void WebMainWindow::play(const FormEvent& event)
         return;
     switch (child.form->kind) {
     case ControlKind::DropDownList: {
-        WebList& box = *lists_.at(event.control);
+        WebList& box = list(event.control);
         const int index = box.find(event.item);
         if (index < 0)
             return;
@@ -555,10 +540,5 @@ void WebMainWindow::applyTextColours()
         child.element["style"].set("color", cssColour(shown));
     }
 }
-
-DropDownList& WebMainWindow::list(std::string_view name) { return lookup(lists_, name); }
-TextBox& WebMainWindow::textBox(std::string_view name) { return lookup(boxes_, name); }
-CheckBox& WebMainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
-Label& WebMainWindow::label(std::string_view name) { return lookup(labels_, name); }
 
 }  // namespace tovalin

@@ -4,9 +4,10 @@
 // The page arrives with the form already in it (form_markup.h): one form
 // element per control of the form description, in tab order, so that the
 // document order is the Tab order. WebMainWindow takes those elements over
-// by id and wraps each in the matching control adapter. Two listeners on the
-// form, `change` and `click`, take every event to one place, dispatch(),
-// which looks the target up in the handler table (formHandlers()) and runs
+// by id, wraps each in the matching control adapter and files it in the
+// window's control registry. Two listeners on the form, `change` and
+// `click`, take every event to one place, dispatch(), which takes the
+// handler the registry bound to the target from formHandlers() and runs
 // the handler if the event is the control's user event: `change` for a
 // <select> (setting selectedIndex from code fires none), `click` for check
 // boxes, buttons and the credit link. What the user did before the module
@@ -33,6 +34,7 @@
 #include <emscripten/val.h>
 
 #include "controls/controls.h"
+#include "form/control_registry.h"
 #include "form/form.h"
 #include "form/inventory.h"
 #include "form/parts_list.h"
@@ -40,7 +42,7 @@
 
 namespace tovalin {
 
-class WebMainWindow final : public ControlSet, public Desktop {
+class WebMainWindow final : public ControlRegistry<WebList>, public Desktop {
 public:
     // The start is in pieces, each short enough for a phone to take a tap
     // between two of them: prepareSome() until prepared(), then
@@ -74,11 +76,6 @@ public:
     // The total and memo colours follow the colour scheme.
     void applyTextColours();
 
-    DropDownList& list(std::string_view name) override;
-    TextBox& textBox(std::string_view name) override;
-    CheckBox& checkBox(std::string_view name) override;
-    Label& label(std::string_view name) override;
-
     void closeMainWindow() override;
     void openUrl(std::string_view url) override;
 
@@ -86,7 +83,7 @@ private:
     struct Child {
         const ControlSpec* form;  // its entry in the form description
         emscripten::val element;
-        void (TForm1::*handler)() = nullptr;
+        const FormHandler* handler = nullptr;
     };
 
     // Up to the end'th control in document order.
@@ -126,10 +123,6 @@ private:
     bool listening_ = false;
     bool ended_ = false;
 
-    std::map<std::string, std::unique_ptr<WebList>, std::less<>> lists_;
-    std::map<std::string, std::unique_ptr<WebTextBox>, std::less<>> boxes_;
-    std::map<std::string, std::unique_ptr<WebCheckBox>, std::less<>> checks_;
-    std::map<std::string, std::unique_ptr<WebLabel>, std::less<>> labels_;
     enum class Preparing { Form, Order, Controls, Format, Logic };
     Preparing preparing_ = Preparing::Form;
     PowerTally& tally_;

@@ -27,14 +27,14 @@ void WebList::clear()
 
 void WebList::addItem(std::string_view text)
 {
-    const int index = filingPlace(text, sorted_, items_);
-    const auto at = items_.begin() + index;
-    const std::string item(text);
-    val option = val::global("document").call<val>("createElement", val("option"));
-    option.set("text", item);
     const bool noneSelected = selectedIndex() < 0;
-    select_.call<void>("add", option, at == items_.end() ? val::null() : val(index));
-    items_.insert(at, item);
+    fileItem(items_, text, sorted_, [&](int place) {
+        val option = val::global("document").call<val>("createElement", val("option"));
+        option.set("text", std::string(text));
+        const bool last = place == static_cast<int>(items_.size());
+        select_.call<void>("add", option, last ? val::null() : val(place));
+        return true;
+    });
     // A one-row <select> selects its first option as soon as it has one; the
     // list shows nothing until the user or the code picks an item.
     if (noneSelected)

@@ -1,13 +1,14 @@
 #include "frontends/win32/dpi.h"
 
+#include "frontends/win32/handles.h"
+
 namespace tovalin {
 namespace {
 
 UINT screenDpi()
 {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const ScreenDc screen(GetDC(nullptr));
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
     return dpi > 0 ? static_cast<UINT>(dpi) : kLayoutDpi;
 }
 

@@ -14,16 +14,10 @@ constexpr wchar_t kFontFace[] = L"Microsoft YaHei UI";
 
 }  // namespace
 
-FormFonts::~FormFonts()
-{
-    for (const auto& [look, font] : byLook_)
-        DeleteObject(font);
-}
-
 HFONT FormFonts::get(const ControlSpec& control)
 {
     const auto look = std::make_tuple(control.pointSize, control.bold, control.underline);
-    HFONT& font = byLook_[look];
+    OwnedFont& font = byLook_[look];
     if (!font) {
         LOGFONTW lf{};
         // Character height in pixels: 8 point is 11 pixels at 96 dpi.
@@ -33,11 +27,11 @@ HFONT FormFonts::get(const ControlSpec& control)
         lf.lfCharSet = DEFAULT_CHARSET;
         lf.lfQuality = DEFAULT_QUALITY;
         wcscpy_s(lf.lfFaceName, kFontFace);
-        font = CreateFontIndirectW(&lf);
+        font.reset(CreateFontIndirectW(&lf));
         if (!font)
             throw std::runtime_error("cannot create the window's font");
     }
-    return font;
+    return font.get();
 }
 
 }  // namespace tovalin

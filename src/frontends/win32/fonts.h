@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "form/inventory.h"
+#include "frontends/win32/handles.h"
 
 namespace tovalin {
 
@@ -19,9 +20,6 @@ public:
         : dpi_(dpi)
     {
     }
-    ~FormFonts();
-    FormFonts(const FormFonts&) = delete;
-    FormFonts& operator=(const FormFonts&) = delete;
 
     UINT dpi() const { return dpi_; }
     // Throws std::runtime_error when Windows cannot make the font.
@@ -29,7 +27,7 @@ public:
 
 private:
     UINT dpi_;
-    std::map<std::tuple<int, bool, bool>, HFONT> byLook_;
+    std::map<std::tuple<int, bool, bool>, OwnedFont> byLook_;
 };
 
 }  // namespace tovalin

@@ -34,12 +34,13 @@ void Win32List::clear()
 
 void Win32List::addItem(std::string_view text)
 {
-    const int at = filingPlace(text, sorted_, items_);
-    if (SendMessageW(box_, CB_INSERTSTRING, static_cast<WPARAM>(at),
-                     reinterpret_cast<LPARAM>(widen(text).c_str())) < 0)
-        return;  // out of memory: the box took nothing, and neither do we
-    items_.emplace(items_.begin() + at, text);
-    fitted_ = false;
+    // Out of memory, the box takes nothing, and neither do we.
+    const int at = fileItem(items_, text, sorted_, [&](int place) {
+        return SendMessageW(box_, CB_INSERTSTRING, static_cast<WPARAM>(place),
+                            reinterpret_cast<LPARAM>(widen(text).c_str())) >= 0;
+    });
+    if (at >= 0)
+        fitted_ = false;
 }
 
 void Win32List::fitOpenWidth(UINT dpi)

@@ -9,6 +9,7 @@
 #include "form/contrast.h"
 #include "form/inventory.h"
 #include "form/window_placement.h"
+#include "frontends/win32/build_steps.h"
 #include "frontends/win32/dpi.h"
 #include "frontends/win32/error_box.h"
 #include "frontends/win32/measure.h"
@@ -22,14 +23,6 @@ constexpr wchar_t kClassName[] = L"TForm1";
 // Control ids start well above IDOK and IDCANCEL, which IsDialogMessageW
 // sends for Enter and Escape: those must never look like a control's event.
 constexpr int kFirstId = 100;
-
-template <typename Map> auto& lookup(Map& map, std::string_view name)
-{
-    const auto it = map.find(name);
-    if (it == map.end())
-        throw std::out_of_range("no such control: " + std::string(name));
-    return *it->second;
-}
 
 }  // namespace
 
@@ -183,41 +176,38 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
     registerClass(instance, windowProc);
     const WindowSpec& window = mainWindowSpec();
     // Created at the form's 96-dpi size, then scaled once the window knows
-    // which monitor, and so which dpi, it is on.
-    hwnd_ =
-        CreateWindowExW(0, kClassName, widen(window.caption).c_str(),
-                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window.left, window.top,
-                        window.outerWidth, window.outerHeight, nullptr, nullptr, instance, this);
-    if (!hwnd_)
+    // which monitor, and so which dpi, it is on. From here on window_ owns
+    // it (see windowProc()).
+    if (!CreateWindowExW(0, kClassName, widen(window.caption).c_str(),
+                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window.left, window.top,
+                         window.outerWidth, window.outerHeight, nullptr, nullptr, instance, this))
         throw std::runtime_error("cannot create the main window");
-    dpi_ = windowDpi(hwnd_);
+    dpi_ = windowDpi(hwnd());
     if (dpi_ != kLayoutDpi)
-        SetWindowPos(hwnd_, nullptr, scaled(window.left, dpi_), scaled(window.top, dpi_),
+        SetWindowPos(hwnd(), nullptr, scaled(window.left, dpi_), scaled(window.top, dpi_),
                      scaled(window.outerWidth, dpi_), scaled(window.outerHeight, dpi_),
                      SWP_NOZORDER | SWP_NOACTIVATE);
 
     highContrast_ = highContrastOn();
+    beginBuildStep(BuildStep::Fonts);
     fonts_ = std::make_unique<FormFonts>(dpi_);
     createControls();
+    beginBuildStep(BuildStep::Placement);
     makeRoomForControls();
-    keepOnScreen(hwnd_);
+    keepOnScreen(hwnd());
+    beginBuildStep(BuildStep::Form);
     form_ = std::make_unique<TForm1>(*this, *this, tally, std::move(format));
+    beginBuildStep(BuildStep::Handlers);
     bindHandlers();
 }
 
 Win32MainWindow::~Win32MainWindow()
 {
     stopAwaitingScreenReader();
-    if (hwnd_) {
-        // Unhooked first: a window that goes with its owner object is not
-        // the user closing it, so it must not end the message loop.
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        if (names_)
-            names_->clear();
-        DestroyWindow(hwnd_);
-    }
-    for (const auto& [box, font] : narrowed_)
-        DeleteObject(font);
+    // While the controls still exist; window_ then takes them with it,
+    // cut loose from this object first.
+    if (names_)
+        names_->clear();
 }
 
 HWND Win32MainWindow::control(std::string_view name) const
@@ -229,11 +219,11 @@ HWND Win32MainWindow::control(std::string_view name) const
 
 void Win32MainWindow::show(int showCommand)
 {
-    ShowWindow(hwnd_, showCommand);
+    ShowWindow(hwnd(), showCommand);
     // The focus before the paint, so the first frame draws it once.
-    if (const HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE))
+    if (const HWND first = GetNextDlgTabItem(hwnd(), nullptr, FALSE))
         SetFocus(first);
-    UpdateWindow(hwnd_);
+    UpdateWindow(hwnd());
     // No message from another thread (a screen reader's included) has been
     // taken in yet: the next look at the queue is the first.
     awaitScreenReader();
@@ -241,7 +231,7 @@ void Win32MainWindow::show(int showCommand)
 
 void Win32MainWindow::nameControls()
 {
-    if (named_ || !hwnd_)
+    if (named_ || !hwnd())
         return;
     named_ = true;
     stopAwaitingScreenReader();
@@ -252,7 +242,7 @@ void Win32MainWindow::nameControls()
 
 void Win32MainWindow::awaitScreenReader()
 {
-    if (named_ || !hwnd_)
+    if (named_ || !hwnd())
         return;
     AwaitingNames& awaiting = awaitingNames;
     if (!awaiting.hook)
@@ -289,6 +279,7 @@ void Win32MainWindow::createControls()
     });
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const HWND parent = hwnd();
     TextMeasure measure;
     // A drop-down list takes its dropped height (what it drops to without
     // CB_SETMINVISIBLE, and what CB_GETDROPPEDCONTROLRECT reports) from its
@@ -299,6 +290,7 @@ void Win32MainWindow::createControls()
     // taller, so that each ends as if sized after its font was set.
     std::map<HFONT, int> madeTaller;
     for (const ControlSpec* entry : order) {
+        beginBuildStep(BuildStep::Control);
         const ControlSpec& control = *entry;
         const NativeControl native = nativeControl(control);
         const int id = kFirstId + static_cast<int>(children_.size());
@@ -312,7 +304,7 @@ void Win32MainWindow::createControls()
         const HWND hwnd = CreateWindowExW(
             native.exStyle, native.windowClass, widen(control.caption).c_str(), native.style,
             place.left, place.top, place.right - place.left, place.bottom - place.top + extra,
-            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!hwnd)
             throw std::runtime_error("cannot create control " + std::string(control.name));
         children_.push_back({&control, hwnd});
@@ -320,10 +312,9 @@ void Win32MainWindow::createControls()
         // Nothing is shown yet, so nothing needs drawing again.
         setFont(children_.back(), font, dpi_, false);
 
-        const std::string name(control.name);
         switch (control.kind) {
         case ControlKind::Label:
-            labels_[name] = std::make_unique<Win32Label>(hwnd);
+            add(control, std::make_unique<Win32Label>(hwnd));
             break;
         case ControlKind::DropDownList: {
             auto adapter = std::make_unique<Win32List>(hwnd, control);
@@ -341,22 +332,23 @@ void Win32MainWindow::createControls()
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
             fitClosedBox(hwnd, scaled(control.height, dpi_));
-            lists_[name] = std::move(adapter);
+            add(control, std::move(adapter));
             break;
         }
         case ControlKind::ReadOnlyBox:
-            boxes_[name] = std::make_unique<Win32LineBox>(hwnd);
+            add(control, std::make_unique<Win32LineBox>(hwnd));
             break;
         case ControlKind::Memo:
             SetWindowSubclass(hwnd, letTabThrough, 1, 0);
-            boxes_[name] = std::make_unique<Win32Memo>(hwnd);
+            add(control, std::make_unique<Win32Memo>(hwnd));
             break;
         case ControlKind::CheckBox:
             if (control.ticked)
                 SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
-            checks_[name] = std::make_unique<Win32CheckBox>(hwnd);
+            add(control, std::make_unique<Win32CheckBox>(hwnd));
             break;
         case ControlKind::PushButton:
+            add(control);
             break;
         }
     }
@@ -364,19 +356,10 @@ void Win32MainWindow::createControls()
 
 void Win32MainWindow::bindHandlers()
 {
-    handlers_.assign(children_.size(), nullptr);
-    for (const FormHandler& binding : formHandlers()) {
-        const auto it = std::find_if(children_.begin(), children_.end(), [&](const Child& c) {
-            return c.form->name == binding.control;
-        });
-        if (it == children_.end())
-            throw std::logic_error("handler for a missing control: " +
-                                   std::string(binding.control));
-        if (!raisesEvent(it->form->kind, binding.event))
-            throw std::logic_error("handler for a control that cannot raise it: " +
-                                   std::string(binding.control));
-        handlers_[static_cast<std::size_t>(it - children_.begin())] = binding.handler;
-    }
+    ControlIndex::bindHandlers();
+    handlers_.clear();
+    for (const Child& child : children_)
+        handlers_.push_back(handlerOf(child.form->name));
 }
 
 void Win32MainWindow::layOut(UINT dpi)
@@ -401,7 +384,7 @@ void Win32MainWindow::layOut(UINT dpi)
     for (const Child& child : children_)
         if (child.form->kind == ControlKind::ReadOnlyBox)
             fitText(child);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void Win32MainWindow::makeRoomForControls()
@@ -411,12 +394,12 @@ void Win32MainWindow::makeRoomForControls()
     // wider frame or a font makes a control stick out, the window grows by
     // just what it needs.
     RECT client{};
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd(), &client);
     LONG right = client.right, bottom = client.bottom;
     for (const Child& child : children_) {
         RECT place{};
         GetWindowRect(child.hwnd, &place);
-        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+        MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&place), 2);
         right = std::max(right, place.right);
         if (child.form->kind != ControlKind::DropDownList)  // an open list may hang below
             bottom = std::max(bottom, place.bottom);
@@ -424,8 +407,8 @@ void Win32MainWindow::makeRoomForControls()
     if (right == client.right && bottom == client.bottom)
         return;
     RECT outer{};
-    GetWindowRect(hwnd_, &outer);
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left + right - client.right,
+    GetWindowRect(hwnd(), &outer);
+    SetWindowPos(hwnd(), nullptr, 0, 0, outer.right - outer.left + right - client.right,
                  outer.bottom - outer.top + bottom - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -458,7 +441,7 @@ void Win32MainWindow::fitText(const Child& child)
     const int room = area.right - area.left;
 
     TextMeasure measure;
-    HFONT chosen = designed;
+    OwnedFont narrowed;  // stays empty while the designed font fits
     if (measure.width(designed, shown) > room) {
         LOGFONTW lf{};
         GetObjectW(designed, sizeof lf, &lf);
@@ -469,40 +452,32 @@ void Win32MainWindow::fitText(const Child& child)
             const int stretch = std::max(70, 95 - 5 * step);
             lf.lfWidth = MulDiv(metrics.tmAveCharWidth, stretch, 100);
             lf.lfHeight = step < 6 ? height : MulDiv(height, 100 - 5 * (step - 5), 100);
-            const HFONT candidate = CreateFontIndirectW(&lf);
+            OwnedFont candidate(CreateFontIndirectW(&lf));
             if (!candidate)
                 break;
-            if (chosen != designed)
-                DeleteObject(chosen);
-            chosen = candidate;
-            if (measure.width(chosen, shown) <= room)
+            // Measured first, so that the one it replaces is no longer in
+            // the measuring DC when it goes.
+            const bool fits = measure.width(candidate.get(), shown) <= room;
+            narrowed = std::move(candidate);
+            if (fits)
                 break;
         }
     }
-    const auto it = narrowed_.find(child.hwnd);
-    const HFONT previous = it == narrowed_.end() ? nullptr : it->second;
-    if (chosen == designed) {
-        if (previous)
-            setFont(child, designed, dpi_, true);
-        narrowed_.erase(child.hwnd);
-    } else {
-        setFont(child, chosen, dpi_, true);
-        narrowed_[child.hwnd] = chosen;
+    // The box's previous narrowed font goes once the box no longer uses it.
+    if (narrowed) {
+        setFont(child, narrowed.get(), dpi_, true);
+        narrowed_[child.hwnd] = std::move(narrowed);
+    } else if (const auto it = narrowed_.find(child.hwnd); it != narrowed_.end()) {
+        setFont(child, designed, dpi_, true);
+        narrowed_.erase(it);
     }
-    if (previous)
-        DeleteObject(previous);
     SendMessageW(child.hwnd, EM_SETSEL, 0, 0);  // show the start of the text
 }
-
-DropDownList& Win32MainWindow::list(std::string_view name) { return lookup(lists_, name); }
-TextBox& Win32MainWindow::textBox(std::string_view name) { return lookup(boxes_, name); }
-CheckBox& Win32MainWindow::checkBox(std::string_view name) { return lookup(checks_, name); }
-Label& Win32MainWindow::label(std::string_view name) { return lookup(labels_, name); }
 
 void Win32MainWindow::closeMainWindow()
 {
     // The same way as the title bar's close button.
-    SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+    SendMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
 void Win32MainWindow::openUrl(std::string_view url)
@@ -510,7 +485,7 @@ void Win32MainWindow::openUrl(std::string_view url)
     // The shell may hand the address to an extension that uses COM.
     com_.enter();
     if (openUrl_)
-        openUrl_(hwnd_, widen(url));
+        openUrl_(hwnd(), widen(url));
 }
 
 void Win32MainWindow::shellOpen(HWND owner, const std::wstring& url)
@@ -535,7 +510,7 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
         return;
     }
     if (child.form->kind == ControlKind::DropDownList && code == CBN_DROPDOWN) {
-        lookup(lists_, child.form->name).fitOpenWidth(dpi_);
+        list(child.form->name).fitOpenWidth(dpi_);
         return;
     }
     const auto handler = handlers_[static_cast<std::size_t>(index)];
@@ -563,7 +538,7 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
     if (!userEvent)
         return;
     ++handlerRuns_;
-    runGuarded([this, handler] { (form_.get()->*handler)(); }, hwnd_);
+    runGuarded([this, handler] { form_->run(*handler); }, hwnd());
 }
 
 LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
@@ -571,7 +546,7 @@ LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
     const auto it = std::find_if(children_.begin(), children_.end(),
                                  [child](const Child& c) { return c.hwnd == child; });
     if (it == children_.end())
-        return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+        return DefWindowProcW(hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(child));
     const ControlSpec& control = *it->form;
     // A read-only EDIT asks here, not with WM_CTLCOLOREDIT. The boxes keep
@@ -582,7 +557,7 @@ LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
-    return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+    return DefWindowProcW(hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(child));
 }
 
@@ -591,7 +566,9 @@ LRESULT CALLBACK Win32MainWindow::windowProc(HWND hwnd, UINT message, WPARAM w, 
     if (message == WM_NCCREATE) {
         auto* self =
             static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        self->hwnd_ = hwnd;
+        // Owned from its first message: whatever fails after this, in
+        // CreateWindowExW or in the constructor, the window goes.
+        self->window_.reset(hwnd);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -617,7 +594,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         // the place Windows suggests, so the window stays under the mouse.
         layOut(HIWORD(w));
         const RECT* suggested = reinterpret_cast<const RECT*>(l);
-        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+        SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         makeRoomForControls();
@@ -629,13 +606,13 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         // High contrast switched on or off, or other system colours: every
         // box asks for its colours again when it repaints.
         highContrast_ = highContrastOn();
-        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         break;
     case WM_ACTIVATE:
         // Give the focus back to the control that had it when the user left.
         if (LOWORD(w) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && IsChild(hwnd_, focus))
+            if (focus && IsChild(hwnd(), focus))
                 focus_ = focus;
         } else if (focus_ && IsWindow(focus_)) {
             SetFocus(focus_);
@@ -650,15 +627,17 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {
-        const HWND hwnd = hwnd_;
+        // Destroyed by the user's close (the owner's own destroy comes
+        // detached): the window is going by itself, with nothing to give
+        // back.
+        const HWND hwnd = window_.release();
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
         return DefWindowProcW(hwnd, message, w, l);
     }
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, message, w, l);
+    return DefWindowProcW(hwnd(), message, w, l);
 }
 
 NumberFormat systemNumberFormat()

@@ -2,14 +2,15 @@
 
 // The native Windows face of TForm1 (see form/form.h for the path of a user
 // action). Win32MainWindow creates one Win32 control per control of the form
-// description, in tab order so that creation (z-) order is the Tab order, and
-// wraps each in the matching control adapter. The window procedure takes
-// every WM_COMMAND to one place, which looks the sending control up in the
-// handler table (formHandlers()) and runs the handler if the notification is
-// the control's user event: CBN_SELCHANGE for a list (CB_SETCURSEL from code
-// sends none), BN_CLICKED for check boxes and buttons, STN_CLICKED for the
-// credit label. Every handler runs inside runGuarded(), so an exception
-// shows the error box and the program carries on.
+// description, in tab order so that creation (z-) order is the Tab order,
+// wraps each in the matching control adapter and files it in the window's
+// control registry. The window procedure takes every WM_COMMAND to one place,
+// which takes the handler the registry bound to the sending control from
+// formHandlers() and runs it if the notification is the control's user event:
+// CBN_SELCHANGE for a list (CB_SETCURSEL from code sends none), BN_CLICKED
+// for check boxes and buttons, STN_CLICKED for the credit label. Every
+// handler runs inside runGuarded(), so an exception shows the error box and
+// the program carries on.
 //
 // Each control is made at its final place and size in its own font, and
 // nothing the first frame does not show is done before it: the screen-reader
@@ -27,29 +28,32 @@
 #include <windows.h>
 
 #include "controls/controls.h"
+#include "form/control_registry.h"
 #include "form/form.h"
 #include "form/inventory.h"
 #include "frontends/win32/accessibility.h"
 #include "frontends/win32/com.h"
 #include "frontends/win32/fonts.h"
+#include "frontends/win32/handles.h"
 #include "frontends/win32/win32_controls.h"
 
 namespace tovalin {
 
-class Win32MainWindow final : public ControlSet, public Desktop {
+class Win32MainWindow final : public ControlRegistry<Win32List>, public Desktop {
 public:
     // Hands a web address (UTF-16) to the shell on behalf of the owner
     // window. Tests put a recorder here so that no browser starts.
     using OpenUrl = std::function<void(HWND owner, const std::wstring& url)>;
 
     // Creates the window and its controls, hidden. Throws std::runtime_error
-    // when Windows refuses a window.
+    // when Windows refuses a window; whatever step fails, the window and
+    // everything made for it are gone by the time the exception leaves.
     Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl openUrl = shellOpen);
     ~Win32MainWindow() override;
     Win32MainWindow(const Win32MainWindow&) = delete;
     Win32MainWindow& operator=(const Win32MainWindow&) = delete;
 
-    HWND hwnd() const { return hwnd_; }
+    HWND hwnd() const { return window_.get(); }
     // The control of that form name, or null.
     HWND control(std::string_view name) const;
     // Shows the window with the focus on its first control and paints its
@@ -61,15 +65,9 @@ public:
     // before then has it done first.
     void nameControls();
 
-    DropDownList& list(std::string_view name) override;
-    TextBox& textBox(std::string_view name) override;
-    CheckBox& checkBox(std::string_view name) override;
-    Label& label(std::string_view name) override;
-
     void closeMainWindow() override;
     void openUrl(std::string_view url) override;
 
-    TForm1& form() { return *form_; }
     // How many user events have run a handler: one pick, one handler run.
     int handlerRuns() const { return handlerRuns_; }
 
@@ -87,6 +85,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     void createControls();
+    // The registry's binding, and each control's handler by its index.
     void bindHandlers();
     void layOut(UINT dpi);
     void onCommand(int id, int code, HWND sender);
@@ -99,25 +98,25 @@ private:
     void awaitScreenReader();
     void stopAwaitingScreenReader();
 
-    HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
     OpenUrl openUrl_;
     std::vector<Child> children_;  // in tab order; index + kFirstId is the control id
-    std::vector<void (TForm1::*)()> handlers_;  // by control index, null where none
+    std::vector<const FormHandler*> handlers_;  // by control index, null where none
     std::unique_ptr<FormFonts> fonts_;
     HWND focus_ = nullptr;  // restored when the window is activated again
     int handlerRuns_ = 0;
     bool highContrast_ = false;
-    std::map<HWND, HFONT> narrowed_;  // boxes whose text is drawn condensed to fit
+    std::map<HWND, OwnedFont> narrowed_;  // boxes whose text is drawn condensed to fit
     ComApartment com_;  // before the names, which must go first
     std::optional<ScreenReaderNames> names_;
     bool named_ = false;
 
-    std::map<std::string, std::unique_ptr<Win32List>, std::less<>> lists_;
-    std::map<std::string, std::unique_ptr<TextBox>, std::less<>> boxes_;
-    std::map<std::string, std::unique_ptr<CheckBox>, std::less<>> checks_;
-    std::map<std::string, std::unique_ptr<Label>, std::less<>> labels_;
     std::unique_ptr<TForm1> form_;
+    // Last, so that it goes first: the controls go with it, before the fonts
+    // they are drawn in. Taken as the window is born (WM_NCCREATE), so that
+    // a throw anywhere in the constructor destroys it, and let go when the
+    // user's close destroys it (WM_NCDESTROY).
+    OwnedWindow window_;
 };
 
 // The text colour of a read-only box on `background`: the form's red or blue

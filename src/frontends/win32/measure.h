@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "frontends/win32/handles.h"
+
 namespace tovalin {
 
 // Measures texts in the window's fonts on a memory DC, which measures as a
@@ -21,7 +23,7 @@ public:
     TEXTMETRICW metrics(HFONT font);
 
 private:
-    HDC dc_;
+    OwnedMemoryDc dc_;
     HGDIOBJ original_;  // the DC's own font, put back before it goes
 };
 

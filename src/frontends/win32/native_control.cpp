@@ -1,16 +1,7 @@
-#include <algorithm>
-
 #include "form/form.h"
 #include "frontends/win32/win32_controls.h"
 
 namespace tovalin {
-
-bool isClickableLabel(const ControlSpec& control)
-{
-    return control.kind == ControlKind::Label &&
-        std::any_of(formHandlers().begin(), formHandlers().end(),
-                    [&](const FormHandler& h) { return h.control == control.name; });
-}
 
 NativeControl nativeControl(const ControlSpec& control)
 {

@@ -19,9 +19,6 @@ struct NativeControl {
 };
 NativeControl nativeControl(const ControlSpec& control);
 
-// A label with a click handler in the form's handler table: the credit label.
-bool isClickableLabel(const ControlSpec& control);
-
 // The control operations on Win32 controls, one small file each. Texts
 // cross the boundary as UTF-8 and go on to the controls as UTF-16.
 

@@ -10,5 +10,5 @@ int main()
 {
     for (const std::string& text : tovalin::shownTexts())
         std::printf("%s\n", text.c_str());
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
