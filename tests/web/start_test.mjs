@@ -75,6 +75,9 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
   // user quicker than the module has begun a parts list of their own there,
   // which is kept, and the address then follows it.
   kase('a link opened by a user quicker than the module: the user\'s picks are kept', async () => {
+    // From another page: on a page open at the same address, a new fragment
+    // is read in place and nothing loads.
+    await b().goto('about:blank');
     await go(b(), `${s.server.base}fault/held-wasm/#v=1&km=0&total=1`);
     await b().click('Check_cdrom');
     assert.equal(await b().eval(() => document.documentElement.dataset.tovalin), 'loading',

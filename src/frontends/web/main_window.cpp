@@ -287,7 +287,7 @@ void WebMainWindow::handle(const val& event)
     else if (source.strictlyEquals(darkScheme_))
         applyTextColours();
     else if (event["type"].as<std::string>() == "hashchange")
-        val::global("location").call<void>("reload");
+        followAddress();
 }
 
 void WebMainWindow::revealFocus(const val& control)
@@ -359,6 +359,51 @@ bool WebMainWindow::restorePartsList()
     for (const FormEvent& event : partsListEvents(hash.as<std::string>()))
         play(event);
     return true;
+}
+
+void WebMainWindow::followAddress()
+{
+    // Read in place rather than by loading the page again: an address the
+    // browser will not load (Chromium blanks the tab past its 2 MiB cap)
+    // would take the form with it. What the reader cannot use is dropped as
+    // at start, and the address then shows what the form holds.
+    startAfresh();
+    restorePartsList();
+    writePartsListToAddress();
+}
+
+void WebMainWindow::startAfresh()
+{
+    // Every control as the page's markup has it, and the tally with nothing
+    // counted: the form's logic keeps no state of its own.
+    for (const Child& child : children_) {
+        const ControlSpec& control = *child.form;
+        switch (control.kind) {
+        case ControlKind::DropDownList: {
+            WebList& box = list(control.name);
+            box.clear();
+            for (std::string_view item : control.items)
+                box.addItem(item);
+            box.selectIndex(control.selectedIndex);
+            box.setEnabled(control.enabled);
+            break;
+        }
+        case ControlKind::ReadOnlyBox:
+        case ControlKind::Memo:
+            textBox(control.name).setText("");
+            break;
+        case ControlKind::CheckBox:
+            val(child.element).set("checked", control.ticked);
+            break;
+        case ControlKind::Label:
+            label(control.name).setEnabled(control.enabled);
+            break;
+        case ControlKind::PushButton:
+            break;
+        }
+    }
+    tally_ = PowerTally{};
+    watch_ = PartsListWatch{};
 }
 
 void WebMainWindow::play(const FormEvent& event)

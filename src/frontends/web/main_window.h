@@ -22,7 +22,8 @@
 // before the module was ready has started a parts list of their own on the
 // form as the page showed it: the link's is then not played over it, and
 // the address takes the user's. A fragment changed on an open page
-// (`hashchange`) reloads it, so that the new parts list starts from a fresh form.
+// (`hashchange`, a link pasted over it) is read in place: the form starts
+// afresh and plays the new parts list, without loading the page again.
 
 #include <map>
 #include <memory>
@@ -95,6 +96,10 @@ private:
     void runHandler(const Child& child);
     // Plays the parts list in the page's address; false where it has none.
     bool restorePartsList();
+    // After a change of the page's fragment: the new parts list on a fresh form.
+    void followAddress();
+    // Every control and the tally as at start.
+    void startAfresh();
     void play(const FormEvent& event);
     void writePartsListToAddress();
     void revealFocus(const JsValue& control);
