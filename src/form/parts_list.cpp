@@ -157,6 +157,97 @@ void accessoryEvents(std::string_view role, std::string_view value, std::vector<
         out.push_back({countList, std::string(value)});
 }
 
+// The text as far as it is read: without a leading '#', and cut before the
+// part the limit goes through.
+std::string_view withinLimit(std::string_view text)
+{
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    if (text.size() <= kPartsListTextLimit)
+        return text;
+    // A part that ends just at the limit is whole; one that goes on is not.
+    const std::size_t lastWhole = text.find_last_of('&', kPartsListTextLimit);
+    return text.substr(0, lastWhole == std::string_view::npos ? 0 : lastWhole);
+}
+
+// The parts after the version mark; nothing where the text has another or none.
+std::optional<std::string_view> afterVersion(std::string_view text)
+{
+    const std::size_t first = text.find('&');
+    if (text.substr(0, first) != kVersion)
+        return std::nullopt;
+    return first == std::string_view::npos ? std::string_view() : text.substr(first + 1);
+}
+
+bool knownKey(std::string_view key)
+{
+    if (key == kKeyboardMouse || key == kTotal)
+        return true;
+    // Not std::ranges: the web build's standard library lacks its algorithms.
+    const auto named = [key](const auto& rows) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [key](const auto& row) { return row.role == key; });
+    };
+    return named(pickerRowSpecs()) || named(accessoryRowSpecs());
+}
+
+using KeyValues = std::vector<std::pair<std::string_view, std::string_view>>;
+
+std::optional<std::string_view> valueOf(const KeyValues& values, std::string_view key)
+{
+    for (const auto& [k, v] : values) {
+        if (k == key)
+            return v;
+    }
+    return std::nullopt;
+}
+
+// Each known key's first value. Keys are compared as written: the page
+// writes them in plain ASCII, and a key spelt otherwise is not ours.
+KeyValues firstValues(std::string_view parts)
+{
+    KeyValues values;
+    while (!parts.empty()) {
+        const std::size_t end = parts.find('&');
+        const std::string_view part = parts.substr(0, end);
+        parts = end == std::string_view::npos ? std::string_view() : parts.substr(end + 1);
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view key = part.substr(0, equals);
+        if (knownKey(key) && !valueOf(values, key))
+            values.emplace_back(key, part.substr(equals + 1));
+    }
+    return values;
+}
+
+// Every row the values name, each with its events, in the rows' table order.
+std::vector<RowEvents> rowEvents(const KeyValues& values)
+{
+    std::vector<RowEvents> rows;
+    for (const PickerRowSpec& row : pickerRowSpecs()) {
+        if (const auto value = valueOf(values, row.role)) {
+            RowEvents events{tabOrderOf(controlName("Combo_", row.role, "1")), {}};
+            pickerEvents(row, *value, events.events);
+            rows.push_back(std::move(events));
+        }
+    }
+    for (const AccessoryRowSpec& row : accessoryRowSpecs()) {
+        if (const auto value = valueOf(values, row.role)) {
+            RowEvents events{tabOrderOf(controlName("Check_", row.role)), {}};
+            accessoryEvents(row.role, *value, events.events);
+            rows.push_back(std::move(events));
+        }
+    }
+    // The row starts ticked: a link names it when it is not.
+    const auto keyboardMouse = valueOf(values, kKeyboardMouse);
+    if ((keyboardMouse == "0" || keyboardMouse == "1") &&
+        (keyboardMouse == "1") != tickedAtStart(kKeyboardMouse))
+        rows.push_back({tabOrderOf(controlName("Check_", kKeyboardMouse)),
+                        {{controlName("Check_", kKeyboardMouse), {}}}});
+    return rows;
+}
+
 }  // namespace
 
 void PartsListWatch::handled(std::string_view control, ControlSet& controls)
@@ -243,74 +334,11 @@ std::string partsListText(const PartsList& parts)
 
 std::vector<FormEvent> partsListEvents(std::string_view text)
 {
-    if (text.starts_with('#'))
-        text.remove_prefix(1);
-    if (text.size() > kPartsListTextLimit) {
-        // A part that ends just at the limit is whole; one that goes on is not.
-        const std::size_t lastWhole = text.find_last_of('&', kPartsListTextLimit);
-        text = text.substr(0, lastWhole == std::string_view::npos ? 0 : lastWhole);
-    }
-    const std::size_t first = text.find('&');
-    if (text.substr(0, first) != kVersion)
+    const std::optional<std::string_view> parts = afterVersion(withinLimit(text));
+    if (!parts)
         return {};
-    text = first == std::string_view::npos ? std::string_view() : text.substr(first + 1);
-
-    // Each known key's first value. Keys are compared as written: the page
-    // writes them in plain ASCII, and a key spelt otherwise is not ours.
-    std::vector<std::pair<std::string_view, std::string_view>> values;
-    const auto valueOf = [&values](std::string_view key) -> std::optional<std::string_view> {
-        for (const auto& [k, v] : values) {
-            if (k == key)
-                return v;
-        }
-        return std::nullopt;
-    };
-    const auto known = [](std::string_view key) {
-        if (key == kKeyboardMouse || key == kTotal)
-            return true;
-        for (const PickerRowSpec& row : pickerRowSpecs()) {
-            if (row.role == key)
-                return true;
-        }
-        for (const AccessoryRowSpec& row : accessoryRowSpecs()) {
-            if (row.role == key)
-                return true;
-        }
-        return false;
-    };
-    while (!text.empty()) {
-        const std::size_t end = text.find('&');
-        const std::string_view part = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        const std::size_t equals = part.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        const std::string_view key = part.substr(0, equals);
-        if (known(key) && !valueOf(key))
-            values.emplace_back(key, part.substr(equals + 1));
-    }
-
-    std::vector<RowEvents> rows;
-    for (const PickerRowSpec& row : pickerRowSpecs()) {
-        if (const auto value = valueOf(row.role)) {
-            RowEvents events{tabOrderOf(controlName("Combo_", row.role, "1")), {}};
-            pickerEvents(row, *value, events.events);
-            rows.push_back(std::move(events));
-        }
-    }
-    for (const AccessoryRowSpec& row : accessoryRowSpecs()) {
-        if (const auto value = valueOf(row.role)) {
-            RowEvents events{tabOrderOf(controlName("Check_", row.role)), {}};
-            accessoryEvents(row.role, *value, events.events);
-            rows.push_back(std::move(events));
-        }
-    }
-    // The row starts ticked: a link names it when it is not.
-    const auto keyboardMouse = valueOf(kKeyboardMouse);
-    if ((keyboardMouse == "0" || keyboardMouse == "1") &&
-        (keyboardMouse == "1") != tickedAtStart(kKeyboardMouse))
-        rows.push_back({tabOrderOf(controlName("Check_", kKeyboardMouse)),
-                        {{controlName("Check_", kKeyboardMouse), {}}}});
+    const KeyValues values = firstValues(*parts);
+    std::vector<RowEvents> rows = rowEvents(values);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const RowEvents& a, const RowEvents& b) { return a.place < b.place; });
 
@@ -318,7 +346,7 @@ std::vector<FormEvent> partsListEvents(std::string_view text)
     for (RowEvents& row : rows)
         std::move(row.events.begin(), row.events.end(), std::back_inserter(events));
     // The total sums what the rows hold, so it comes after all of them.
-    if (valueOf(kTotal) == "1")
+    if (valueOf(values, kTotal) == "1")
         events.push_back({"Button1", {}});
     return events;
 }

@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"BrokenEscapeInModelKeepsBrand", "v=1&ram=DDR2/DDR2%201G%2", "v=1&ram=DDR2"},
         BadText{"BrokenEscapeInBrand", "v=1&ram=DDR%Z2/DDR2%201G&km=0", "v=1&km=0"},
         BadText{"EscapeCutShort", "v=1&km=0&ram=%", "v=1&km=0"},
+        // Taken for hex digits, the g's would make a blank of "%1g" and
+        // "%1G", and the name a model of the list.
+        BadText{"EscapeWithAG", "v=1&ram=DDR2/DDR2%1g1G", "v=1&ram=DDR2"},
+        BadText{"EscapeWithACapitalG", "v=1&ram=DDR2/DDR2%1G1G", "v=1&ram=DDR2"},
+        BadText{"EscapeStartingWithAG", "v=1&ram=DDR%g1/DDR2%201G&km=0", "v=1&km=0"},
+        BadText{"LonePercent", "v=1&ram=DDR2/DDR2%%201G&km=0", "v=1&ram=DDR2&km=0"},
+        BadText{"PercentAtTheEnd", "v=1&km=0&ram=DDR2/DDR2%201G%", "v=1&ram=DDR2&km=0"},
         BadText{"UnknownBrand", "v=1&ram=DDR9/DDR9%201G&km=0", "v=1&km=0"},
         BadText{"BrandOfAnotherRow", "v=1&ram=Intel", ""},
         BadText{"ModelOfAnotherBrand", "v=1&ram=DDR/DDR2%201G", "v=1&ram=DDR"},
@@ -145,7 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"AMegabyteName", "v=1&km=0&ram=DDR2/" + std::string(1 << 20, 'D'), "v=1&km=0"},
         BadText{"ChoicesBeyondTheLimit",
                 "v=1&" + std::string(kPartsListTextLimit - 12, '&') + "cdrom=2&km=0",
-                "v=1&cdrom=2"}),
+                "v=1&cdrom=2"},
+        // "cdrom=2" is 7 bytes: it ends at the limit, then one byte past it.
+        BadText{"PartEndingAtTheLimitIsWhole",
+                "#v=1&" + std::string(kPartsListTextLimit - 11, '&') + "cdrom=2&km=0",
+                "v=1&cdrom=2"},
+        BadText{"PartCrossingTheLimitIsDropped",
+                "v=1&km=0" + std::string(kPartsListTextLimit - 14, '&') + "cdrom=2&total=1",
+                "v=1&km=0"}),
     [](const testing::TestParamInfo<BadText>& info) { return info.param.name; });
 
 // Random bytes, and random mixes of the text's own pieces: nothing throws,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 namespace tovalin {
@@ -13,6 +14,8 @@ struct PlacementCase {
     ScreenRect available;
     ScreenRect placed;
 };
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
@@ -61,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"far_off_screen",
                       {2147483000, -2147483000, 532, 484},
                       {0, 0, 1366, 728},
-                      {834, 0, 532, 484}}),
+                      {834, 0, 532, 484}},
+        // Where a window's or an area's end is summed in int, it overflows.
+        PlacementCase{
+            "left_at_int_max", {kIntMax, 170, 532, 484}, {0, 0, 1366, 728}, {834, 170, 532, 484}},
+        PlacementCase{"bottom_past_int_max_in_an_area_ending_at_it",
+                      {239, kIntMax - 300, 532, 484},
+                      {0, kIntMax - 728, 1366, 728},
+                      {239, kIntMax - 484, 532, 484}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

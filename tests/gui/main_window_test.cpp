@@ -38,6 +38,7 @@
 #include "frontends/qt/form_font.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/memo.h"
+#include "frontends/qt/qt_controls.h"
 #include "pickers/catalogue/catalogue.h"
 #include "pickers/picker_row.h"
 
@@ -82,6 +83,7 @@ private slots:
     void totalAndMemoStayReadableOnEveryPalette_data();
     void totalAndMemoStayReadableOnEveryPalette();
     void longestWattageOfEveryRowReadsWhole();
+    void fittingTriesEverySizeDownToTheLeast();
     void memoBreaksLinesOnlyAtBlanks_data();
     void memoBreaksLinesOnlyAtBlanks();
     void everyShownCharacterIsInTheWindowsOwnFont();
@@ -604,6 +606,24 @@ int textRoom(const QLineEdit& edit)
     const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
     const QMargins margins = edit.textMargins();
     return edit.contentsRect().width() - 2 * frame - margins.left() - margins.right() - 4;
+}
+
+// A text that fits only at the least size: narrowed, then shrunk to 60 %.
+void MainWindowTest::fittingTriesEverySizeDownToTheLeast()
+{
+    const QFont designed = widget<QLineEdit>("Edit_total")->font();
+    const QString text = QStringLiteral("总功率:1234567.5W 总功率:1234567.5W");
+    const auto atPercent = [&designed, &text](int percent) {
+        QFont font = designed;
+        font.setStretch(70);
+        font.setPointSizeF(designed.pointSizeF() * percent / 100);
+        return QFontMetrics(font).horizontalAdvance(text);
+    };
+    const int width = atPercent(60);
+    QVERIFY2(atPercent(65) > width, "the text is too short to tell the two least sizes apart");
+    const QFont fitted = fittingFont(designed, text, width);
+    QCOMPARE(fitted.pointSizeF(), designed.pointSizeF() * 60 / 100);
+    QCOMPARE(QFontMetrics(fitted).horizontalAdvance(text), width);
 }
 
 void MainWindowTest::longestWattageOfEveryRowReadsWhole()

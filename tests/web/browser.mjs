@@ -131,7 +131,44 @@ export const FAULTS = {
   'watch-policy': (file, res) => pageWithScript(file, res, `window.policyViolations = [];
     document.addEventListener('securitypolicyviolation', (e) => window.policyViolations
       .push(e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' + e.lineNumber));`),
+  // The module held as by held-wasm, and every frame watched from the
+  // page's first until two after it is ready (see WATCH_FRAMES).
+  'watch-frames': (file, res, holder) => pageWithScript(file, res, WATCH_FRAMES)
+    || heldModule(file, res, holder),
 };
+
+// Each frame's box of every control of the form, read as the frame begins
+// (in window.frameBoxes: whether the page was ready, and the boxes by id);
+// the sum of the layout shifts that Chromium reports (window.layoutShift);
+// and window.framesWatched once the page has been ready for two frames.
+const WATCH_FRAMES = `window.frameBoxes = [];
+  window.framesWatched = false;
+  window.layoutShift = 0;
+  (() => {
+    const add = (entries) => entries.forEach((e) => { window.layoutShift += e.value; });
+    const types = window.PerformanceObserver ? PerformanceObserver.supportedEntryTypes : [];
+    const shifts = types.includes('layout-shift') ? new PerformanceObserver((l) => add(l.getEntries())) : null;
+    if (shifts) shifts.observe({ type: 'layout-shift', buffered: true });
+    let readyFor = 0;
+    const look = () => {
+      const form = document.getElementById('Form1');
+      const boxes = {};
+      for (const e of form ? form.children : []) {
+        if (!e.id || e.classList.contains('sr-only')) continue;
+        const r = e.getBoundingClientRect();
+        boxes[e.id] = [r.left, r.top, r.width, r.height];
+      }
+      const ready = document.documentElement.dataset.tovalin === 'ready';
+      window.frameBoxes.push({ ready, boxes });
+      if (ready && ++readyFor > 2) {
+        if (shifts) add(shifts.takeRecords());
+        window.framesWatched = true;
+      } else {
+        requestAnimationFrame(look);
+      }
+    };
+    requestAnimationFrame(look);
+  })();`;
 
 function heldModule(file, res, holder) {
   if (path.basename(file) === 'sw.js') {
@@ -335,6 +372,11 @@ class Browser {
   // nothing more can be asked of it.
   async gone() {
     return false;
+  }
+
+  // The page's processor slowed `rate` times (1: as it is), as a phone's is.
+  async slowProcessor() {
+    throw new Unsupported(`${this.engine}'s automation cannot slow the processor`);
   }
 
   async close() {
@@ -557,6 +599,10 @@ class ChromiumBrowser extends PuppeteerBrowser {
 
   async setScriptsEnabled(enabled) {
     await this.page.setJavaScriptEnabled(enabled);
+  }
+
+  async slowProcessor(rate) {
+    await this.cdp.send('Emulation.setCPUThrottlingRate', { rate });
   }
 
   async installabilityErrors() {

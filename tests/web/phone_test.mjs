@@ -69,6 +69,12 @@ function contrast(a, b) {
 // The path of one typical use, ending with 计算总功率: what it shows on the desktop.
 const SCENARIO_TOTAL = '总功率:215.5w!';
 
+// Whether the page shows the touch layout: the total and the buttons in a
+// bar fixed to the screen (the desktop layout is a grid too, of one cell).
+function touchLayout() {
+  return getComputedStyle(document.getElementById('Button1')).position === 'fixed';
+}
+
 // Every control's box in page coordinates, its text size and whether it is
 // fixed to the screen; with the page's and the screen's widths.
 function geometry() {
@@ -88,7 +94,9 @@ function geometry() {
     screenWidth: root.clientWidth,
     screenHeight: innerHeight,
     scrollWidth: Math.max(root.scrollWidth, document.body.scrollWidth),
-    layout: getComputedStyle(document.getElementById('Form1')).display,
+    // The touch layout's total and buttons are in a bar fixed to the screen
+    // (the desktop layout is a grid too, of one cell).
+    layout: getComputedStyle(document.getElementById('Button1')).position === 'fixed' ? 'touch' : 'desktop',
   };
 }
 
@@ -161,7 +169,7 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
 
   function checkLayout(g, screen) {
     const { controls } = g;
-    assert.equal(g.layout, 'grid', 'not the touch layout');
+    assert.equal(g.layout, 'touch', 'not the touch layout');
     assert.ok(g.scrollWidth <= g.screenWidth, `scrolls sideways: ${g.scrollWidth} > ${g.screenWidth}`);
     assert.deepEqual(form.controls.filter((c) => !controls[c.name]).map((c) => c.name), []);
     for (const c of form.controls) {
@@ -253,20 +261,20 @@ groups.Phone = () => group('Phone', config, {}, (s) => {
     assert.ok(inView, 'the total is not in view');
     // The same steps at a desktop window with a mouse.
     await show(DESKTOP);
-    assert.equal(await b().eval(() => getComputedStyle(document.getElementById('Form1')).display), 'block');
+    assert.equal(await b().eval(touchLayout), false, 'the touch layout on a desktop');
     assert.equal(await scenario(DESKTOP), total);
   });
 
   kase('a window widened past the form turns to the desktop layout', async () => {
     await show({ width: 560, height: 700 });
     await b().setViewport(DESKTOP);
-    // Measured once the window's resize has reached the page, as it could not
-    // be in the touch layout: the form makes room for the credit label
-    // where the font draws it wider.
+    // Once the window's resize has reached the page: the form has room for
+    // the credit label where the font draws it wider, as when it starts on
+    // a desktop.
     const [f, list] = await until(() => b().eval(() => {
       const box = (n) => document.getElementById(n).getBoundingClientRect().toJSON();
       const [form, credit] = [box('Form1'), box('Label27')];
-      return getComputedStyle(document.getElementById('Form1')).display === 'block'
+      return getComputedStyle(document.getElementById('Button1')).position !== 'fixed'
         && credit.right <= form.right && [form, box('Combo_cpu1')];
     }), PATIENCE, 'the desktop layout, with the credit label inside the form');
     assert.deepEqual([list.left - f.left, list.top - f.top, list.width, list.height].map(Math.round),

@@ -189,6 +189,24 @@ export const settle = (ms = 200) => new Promise((resolve) => setTimeout(resolve,
 
 export { poll as until };
 
+// Goes to `url` without waiting for the page to finish loading (a page whose
+// module is held back is not loaded until it comes), until it is there, with
+// its form if `form`.
+export async function go(b, url, { form = true } = {}) {
+  await b.eval((to) => {
+    window.leftBehind = true;
+    setTimeout(() => { location.href = to; }, 0);
+  }, url);
+  await poll(async () => {
+    try {
+      return await b.eval((to, withForm) => location.href === to && !window.leftBehind
+        && (!withForm || !!document.getElementById('Label27')), url, form);
+    } catch {
+      return false; // between two documents
+    }
+  }, PATIENCE, `${url} shown`);
+}
+
 // The ids that Tab visits, by real key presses, from the start of the page
 // or from an element.
 export async function tabWalk(browser, start = null, steps = 80) {

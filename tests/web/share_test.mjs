@@ -1,6 +1,7 @@
 // A parts list shared by its link, in each engine: the page's address follows
 // the parts list without piling up history, the address opened afresh,
-// reloaded or pasted over an open page shows that parts list, the bare address starts afresh,
+// reloaded or pasted over an open page (read in place, even past the
+// browser's cap on an address) shows that parts list, the bare address starts afresh,
 // and a link the page did not write leaves a ready page with what was valid
 // in it and no error box.
 //
@@ -10,6 +11,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { isDeepStrictEqual } from 'node:util';
 
 import {
   assert, commandLine, formDescription, group, kase, PATIENCE, readPage, sub, until,
@@ -61,16 +63,23 @@ group('Share', config, {}, (s) => {
   const b = () => s.browser;
   const names = formDescription(config).controls.map((c) => c.name);
   const shown = () => b().eval(readPage, names);
-  // The page after its fragment was changed in place, once it has loaded again.
-  const changeFragment = async (text) => {
+  const sameDocument = () => b().eval(() => window.before === true);
+  // The fragment changed on the open page, as a script or a pasted link
+  // changes it, once the page shows `want` (its address, and its controls
+  // where given). The parts list is read in place: the page is the same
+  // document, never loaded again.
+  const changeFragment = async (text, want) => {
     await b().eval((to) => { window.before = true; location.hash = to; }, text);
     await until(async () => {
       try {
-        return await b().eval(() => !window.before && document.documentElement.dataset.tovalin === 'ready');
+        const [hash, state] = await b().eval(() => [location.hash, document.documentElement.dataset.tovalin]);
+        return hash === want.hash && state === 'ready'
+          && (!want.form || isDeepStrictEqual(await shown(), want.form));
       } catch {
-        return false; // between two documents
+        return false; // between two documents, which fails below
       }
-    }, PATIENCE, 'the page loaded again with its new fragment');
+    }, PATIENCE, `the page showing ${want.hash}`);
+    assert.equal(await sameDocument(), true, 'read in place, not loaded again');
   };
 
   kase('the address follows the parts list, and opened afresh or reloaded shows it', async (t) => {
@@ -124,12 +133,11 @@ group('Share', config, {}, (s) => {
 
     await sub(t, 'hashchange', async () => {
       await s.openPartsList(PARTS);
-      await changeFragment(OTHER);
+      await changeFragment(OTHER, { hash: `#${OTHER}`, form: other });
       assert.deepEqual(await shown(), other);
-      assert.equal((await b().eval(address))[0], `#${OTHER}`);
     });
     await sub(t, 'the fragment taken away', async () => {
-      await changeFragment('');
+      await changeFragment('', { hash: '', form: fresh });
       assert.deepEqual(await shown(), fresh);
     });
     await sub(t, 'the bare address', async () => {
@@ -150,8 +158,51 @@ group('Share', config, {}, (s) => {
     }
     await sub(t, 'the same, pasted over an open page', async () => {
       await s.open();
-      await changeFragment(BAD[2][1]);
-      assert.deepEqual((await b().eval(address))[0], `#${BAD[2][2]}`);
+      await changeFragment(BAD[2][1], { hash: `#${BAD[2][2]}` });
+      assert.deepEqual((await b().eval(address)).slice(2), ['ready', false]);
+    });
+  });
+
+  // Over Chromium's 2 MiB cap on an address: loading the page again at it
+  // would leave a blocked, blank tab. The page either keeps its parts list
+  // (the engine refused the address) or holds what the reader took from the
+  // first 16 KiB, and a link pasted next still applies in place.
+  kase('a fragment over the browser\'s cap, set on the open page, leaves it standing', async (t) => {
+    const READ = 'v=1&cdrom=2&km=0';
+    await s.openPartsList(READ);
+    const read = await shown();
+    await s.openPartsList(OTHER);
+    const other = await shown();
+    await s.openPartsList(PARTS);
+    const before = await shown();
+    await b().eval((head) => {
+      window.before = true;
+      try {
+        location.hash = `${head}&${'x'.repeat(5 * 1024 * 1024)}`;
+      } catch (e) {
+        window.refused = e.name || String(e);
+      }
+    }, 'v=1&km=0&cdrom=2');
+    // The hash is long only until the page has read it, or the engine kept the old one.
+    const hash = await until(async () => {
+      try {
+        return await b().eval(() => (location.hash.length < 100000 ? location.hash : false));
+      } catch {
+        return '(no page)';
+      }
+    }, PATIENCE, 'an address the page has read');
+    assert.equal(await sameDocument(), true, 'the same page, not loaded again');
+    assert.deepEqual((await b().eval(address)).slice(2), ['ready', false]);
+    const now = await shown();
+    if (hash === `#${PARTS}`) {
+      t.diagnostic(`${config.engine} refused the address${await b().eval(() => (window.refused ? `: ${window.refused}` : ''))}`);
+      assert.deepEqual(now, before);
+    } else {
+      t.diagnostic(`${config.engine} took the address; the page read its first part`);
+      assert.deepEqual([hash, now], [`#${READ}`, read]);
+    }
+    await sub(t, 'a link pasted next', async () => {
+      await changeFragment(OTHER, { hash: `#${OTHER}`, form: other });
     });
   });
 

@@ -12,7 +12,7 @@ import path from 'node:path';
 import { serve } from './browser.mjs';
 
 import {
-  assert, checkChineseCaptions, commandLine, formDescription, group, kase, PATIENCE, sub, until,
+  assert, checkChineseCaptions, commandLine, formDescription, go, group, kase, PATIENCE, sub, until,
 } from './session.mjs';
 
 const config = commandLine({ 'one-file': { type: 'string' } });
@@ -21,24 +21,6 @@ const groups = {};
 // The page's state and what the start-up failure page says.
 const pageState = () => [document.documentElement.dataset.tovalin,
   (document.getElementById('StartupDetail') || {}).textContent || ''];
-
-// Goes to `url` without waiting for the page to finish loading (a page whose
-// module is held back is not loaded until it comes), until it is there, with
-// its form if `form`.
-async function go(b, url, { form = true } = {}) {
-  await b.eval((to) => {
-    window.leftBehind = true;
-    setTimeout(() => { location.href = to; }, 0);
-  }, url);
-  await until(async () => {
-    try {
-      return await b.eval((to, withForm) => location.href === to && !window.leftBehind
-        && (!withForm || !!document.getElementById('Label27')), url, form);
-    } catch {
-      return false; // between two documents
-    }
-  }, PATIENCE, `${url} shown`);
-}
 
 // The total that the page's own boxes add up to: every row's wattage box,
 // and keyboard and mouse when ticked.
@@ -93,6 +75,9 @@ groups.Takeover = () => group('Takeover', config, {}, (s) => {
   // user quicker than the module has begun a parts list of their own there,
   // which is kept, and the address then follows it.
   kase('a link opened by a user quicker than the module: the user\'s picks are kept', async () => {
+    // From another page: on a page open at the same address, a new fragment
+    // is read in place and nothing loads.
+    await b().goto('about:blank');
     await go(b(), `${s.server.base}fault/held-wasm/#v=1&km=0&total=1`);
     await b().click('Check_cdrom');
     assert.equal(await b().eval(() => document.documentElement.dataset.tovalin), 'loading',

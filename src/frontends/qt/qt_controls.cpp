@@ -89,11 +89,12 @@ QFont fittingFont(const QFont& designed, const QString& text, int width)
         if (fits(font))
             return font;
     }
-    // Still too wide: smaller, in steps of 5 %, down to 65 %, a size that
+    // Still too wide: smaller, in steps of 5 %, down to 60 %, a size that
     // stays legible. Counted in whole steps: a float counter would pile up
-    // its rounding and decide alone whether the last step comes.
+    // its rounding and decide alone whether the last step comes (from 0.95
+    // by 0.05 it never reached 0.6).
     const qreal size = designed.pointSizeF();
-    for (int twentieths = 19; twentieths >= 13; --twentieths) {
+    for (int twentieths = 19; twentieths >= 12; --twentieths) {
         font.setPointSizeF(size * twentieths / 20);
         if (fits(font))
             return font;

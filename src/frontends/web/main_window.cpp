@@ -17,17 +17,6 @@ using val = tovalin::JsValue;
 namespace tovalin {
 namespace {
 
-// The width of the form's client area as laid out: the window's outer width
-// less the classic frame's 4-pixel borders. A page has no frame of its own to
-// make room for.
-constexpr int kFormWidth = 600;
-
-// Between the widest control and the form's right edge where a font draws a
-// caption wider than it was laid out for.
-constexpr int kRightMargin = 8;
-
-std::string pixels(int value) { return std::to_string(value) + "px"; }
-
 // "rgb(59, 59, 59)", "rgb(59 59 59)" or "rgba(...)", as getComputedStyle
 // gives a colour: its first three numbers.
 Rgb parseCssColour(std::string_view text)
@@ -50,20 +39,6 @@ Rgb parseCssColour(std::string_view text)
 
 // (JavaScript, which clang-format would take apart as C++.)
 // clang-format off
-// How far right the form's controls reach as laid out, in pixels, or -1 where
-// the page is not in the desktop layout (its controls are not placed).
-// Measured in one call: read from C++, each of the 84 controls' places was
-// two crossings into JavaScript, which cost the start more than the reading.
-EM_JS(int, controlsRightEdge, (), {
-    var form = document.getElementById("Form1");
-    var controls = form ? form.querySelectorAll(":scope > :not(.sr-only)") : [];
-    if (!controls.length || getComputedStyle(controls[0]).position !== "absolute") return -1;
-    var right = 0;
-    for (var i = 0; i < controls.length; ++i)
-        right = Math.max(right, controls[i].offsetLeft + controls[i].offsetWidth);
-    return right;
-});
-
 // The elements of these ids, in one call, null for an id the page lacks:
 // found one by one, each cost two crossings and a text's.
 EM_JS(int, js_elements_by_id, (const char* ids), {
@@ -130,7 +105,6 @@ WebMainWindow::WebMainWindow(PowerTally& tally, val listener)
     , form_(val::undefined())
     , darkScheme_(val::undefined())
     , listener_(std::move(listener))
-    , width_(kFormWidth)
     , tally_(tally)
 {
 }
@@ -193,10 +167,6 @@ void WebMainWindow::prepareSome(const val& recorded)
 
 void WebMainWindow::finishStart(const val& recorded)
 {
-    // The form has been painted before the module starts and nothing has
-    // been written to it yet: measured now, it costs no layout of its own,
-    // and the frame that shows the room made shows the form ready too.
-    makeRoomForControls();
     listen("addEventListener");
     listening_ = true;
     replay(recorded);
@@ -227,7 +197,6 @@ void WebMainWindow::listen(const char* method)
     form_.call<void>(method, val("change"), listener_);
     form_.call<void>(method, val("click"), listener_);
     form_.call<void>(method, val("focusin"), listener_);
-    val::global("window").call<void>(method, val("resize"), listener_);
     val::global("window").call<void>(method, val("hashchange"), listener_);
     darkScheme_.call<void>(method, val("change"), listener_);
 }
@@ -299,28 +268,6 @@ void WebMainWindow::replay(const val& recorded)
         dispatch(recorded[i]);
 }
 
-void WebMainWindow::makeRoomForControls()
-{
-    // The credit label ends at the form's right edge as laid out; where the
-    // browser's font draws it wider (Linux's Chinese faces have wide Latin
-    // letters), the form grows by what it needs rather than cut it off.
-    // Measured once, in the desktop layout: the touch layout flows the
-    // controls to the screen's width and has no room to make. A page that
-    // starts in the touch layout measures when a resize first brings the
-    // desktop one.
-    if (roomMade_)
-        return;
-    const int right = controlsRightEdge();
-    if (right < 0)
-        return;
-    width_ = std::max(width_, right + kRightMargin);
-    // On the form's frame, which holds the form: both take the width.
-    val screen = form_["parentElement"];
-    if (width_ != kFormWidth && !screen.isNull())
-        screen["style"].call<void>("setProperty", val("--form-width"), val(pixels(width_)));
-    roomMade_ = true;
-}
-
 void WebMainWindow::bindHandlers()
 {
     ControlIndex::bindHandlers();
@@ -340,9 +287,7 @@ void WebMainWindow::handle(const val& event)
     else if (source.strictlyEquals(darkScheme_))
         applyTextColours();
     else if (event["type"].as<std::string>() == "hashchange")
-        val::global("location").call<void>("reload");
-    else
-        makeRoomForControls();
+        followAddress();
 }
 
 void WebMainWindow::revealFocus(const val& control)
@@ -414,6 +359,51 @@ bool WebMainWindow::restorePartsList()
     for (const FormEvent& event : partsListEvents(hash.as<std::string>()))
         play(event);
     return true;
+}
+
+void WebMainWindow::followAddress()
+{
+    // Read in place rather than by loading the page again: an address the
+    // browser will not load (Chromium blanks the tab past its 2 MiB cap)
+    // would take the form with it. What the reader cannot use is dropped as
+    // at start, and the address then shows what the form holds.
+    startAfresh();
+    restorePartsList();
+    writePartsListToAddress();
+}
+
+void WebMainWindow::startAfresh()
+{
+    // Every control as the page's markup has it, and the tally with nothing
+    // counted: the form's logic keeps no state of its own.
+    for (const Child& child : children_) {
+        const ControlSpec& control = *child.form;
+        switch (control.kind) {
+        case ControlKind::DropDownList: {
+            WebList& box = list(control.name);
+            box.clear();
+            for (std::string_view item : control.items)
+                box.addItem(item);
+            box.selectIndex(control.selectedIndex);
+            box.setEnabled(control.enabled);
+            break;
+        }
+        case ControlKind::ReadOnlyBox:
+        case ControlKind::Memo:
+            textBox(control.name).setText("");
+            break;
+        case ControlKind::CheckBox:
+            val(child.element).set("checked", control.ticked);
+            break;
+        case ControlKind::Label:
+            label(control.name).setEnabled(control.enabled);
+            break;
+        case ControlKind::PushButton:
+            break;
+        }
+    }
+    tally_ = PowerTally{};
+    watch_ = PartsListWatch{};
 }
 
 void WebMainWindow::play(const FormEvent& event)

@@ -22,7 +22,8 @@
 // before the module was ready has started a parts list of their own on the
 // form as the page showed it: the link's is then not played over it, and
 // the address takes the user's. A fragment changed on an open page
-// (`hashchange`) reloads it, so that the new parts list starts from a fresh form.
+// (`hashchange`, a link pasted over it) is read in place: the form starts
+// afresh and plays the new parts list, without loading the page again.
 
 #include <map>
 #include <memory>
@@ -53,9 +54,8 @@ public:
     // form or lacks a control. `recorded` is what the user has done so far
     // ({type, target}): a list picked in keeps the pick.
     void prepareSome(const JsValue& recorded);
-    // Makes room for the credit label where the browser's font draws it
-    // wider, hands every event it listens to (the form's `change`, `click` and
-    // `focusin`, the window's `resize`, a change of colour scheme) to
+    // Hands every event it listens to (the form's `change`, `click` and
+    // `focusin`, a change of colour scheme, a new fragment) to
     // `listener`, a JavaScript function that comes back to handle(), and
     // then runs `recorded`, the user's events from before, as if they
     // happened now.
@@ -90,13 +90,16 @@ private:
     void replay(const JsValue& recorded);
     // Once the form is taken over and what the user did meanwhile is played.
     void markReady();
-    void makeRoomForControls();
     void bindHandlers();
     void listen(const char* method);
     void dispatch(const JsValue& event);
     void runHandler(const Child& child);
     // Plays the parts list in the page's address; false where it has none.
     bool restorePartsList();
+    // After a change of the page's fragment: the new parts list on a fresh form.
+    void followAddress();
+    // Every control and the tally as at start.
+    void startAfresh();
     void play(const FormEvent& event);
     void writePartsListToAddress();
     void revealFocus(const JsValue& control);
@@ -110,8 +113,6 @@ private:
     JsValue elements_;  // their elements, in the same order
     std::vector<Child> children_;  // those taken over, in document order
     std::map<std::string, std::size_t, std::less<>> byName_;
-    int width_ = 0;  // the form's width on the page, in the desktop layout
-    bool roomMade_ = false;  // width_ measured
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
     PartsListWatch watch_;
