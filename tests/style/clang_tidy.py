@@ -14,7 +14,9 @@ itself. So a run after a small change checks only what the change reaches.
 build's own front end, say, where the Linux build checks the rest.
 --cross: the database is a cross compiler's (MinGW-w64, Emscripten). clang
 cannot find that compiler's headers by itself, so its target and its list of
-include folders are asked of the compiler and handed to clang-tidy.
+include folders are asked of the compiler and handed to clang-tidy, and
+clang-tidy reads a copy of the database without the compiler's own settings
+that clang does not know (Emscripten's -sNAME=value).
 """
 
 import argparse
@@ -47,6 +49,35 @@ def cross_arguments(compiler):
     for folder in folders:
         arguments.append("-isystem" + os.path.normpath(folder))
     return arguments
+
+
+# Emscripten's own settings (-sNAME=value), which clang takes for unknown
+# arguments and then stops.
+EMSCRIPTEN_SETTING = re.compile(r"^-s[A-Z][A-Z0-9_]*(=.*)?$")
+
+
+def clang_database(entries, folder):
+    """A copy of ENTRIES in FOLDER without what only the cross compiler reads,
+    for clang-tidy's -p; the folder it is in."""
+    os.makedirs(folder, exist_ok=True)
+    copied = []
+    for entry in entries:
+        words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        kept = {key: value for key, value in entry.items() if key != "command"}
+        kept["arguments"] = [word for word in words if not EMSCRIPTEN_SETTING.match(word)]
+        copied.append(kept)
+    path = os.path.join(folder, "compile_commands.json")
+    text = json.dumps(copied, indent=1)
+    # Left as it is when nothing changed, so that its time says when it did.
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return folder
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return folder
 
 
 def compiler_of(entry):
@@ -161,13 +192,15 @@ def main():
         return 1
 
     extra = ["-Wno-unknown-warning-option"]  # GCC's own warning options in the database
+    database_dir = args.build_dir
     if args.cross:
         compilers = {compiler_of(e) for e in entries}
         if len(compilers) != 1:
             print("more than one compiler in the database: " + ", ".join(sorted(compilers)))
             return 1
         extra += cross_arguments(compilers.pop())
-    command = [args.clang_tidy, "-p", args.build_dir, "--quiet",
+        database_dir = clang_database(entries, os.path.join(args.build_dir, "clang-tidy-database"))
+    command = [args.clang_tidy, "-p", database_dir, "--quiet",
                "--header-filter=^" + re.escape(src), *("--extra-arg=" + a for a in extra)]
 
     version = subprocess.run([args.clang_tidy, "--version"], capture_output=True, text=True).stdout

@@ -54,12 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
 // name, with the one separator it is filed under.
 TEST(DecimalSeparatorTable, EveryTagFindsItsSeparator)
 {
-    ASSERT_GT(kDecimalSeparatorCount, 1u);
+    ASSERT_GT(decimalSeparatorTable().size(), 1u);
     std::size_t tags = 0;
-    for (std::size_t i = 0; i < kDecimalSeparatorCount; ++i) {
-        const std::string_view separator = kDecimalSeparators[i].separator;
+    for (const SeparatorTags& row : decimalSeparatorTable()) {
+        const std::string_view separator = row.separator;
         EXPECT_FALSE(separator.empty());
-        const std::string_view list = kDecimalSeparators[i].tags;
+        const std::string_view list = row.tags;
         ASSERT_TRUE(list.starts_with(' ') && list.ends_with(' '));
         for (std::size_t at = 1; at < list.size();) {
             const std::size_t end = list.find(' ', at);

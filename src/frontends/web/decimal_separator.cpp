@@ -13,19 +13,15 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 template <typename Test> bool all(std::string_view text, Test test)
 {
-    for (const char c : text) {
-        if (!test(c))
-            return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), test);
 }
 
 std::optional<std::string_view> find(const std::string& key)
 {
     const std::string needle = " " + key + " ";
-    for (std::size_t i = 0; i < kDecimalSeparatorCount; ++i) {
-        if (std::string_view(kDecimalSeparators[i].tags).find(needle) != std::string_view::npos)
-            return kDecimalSeparators[i].separator;
+    for (const SeparatorTags& row : decimalSeparatorTable()) {
+        if (std::string_view(row.tags).find(needle) != std::string_view::npos)
+            return row.separator;
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace tovalin {
@@ -16,8 +17,8 @@ struct SeparatorTags {
     const char* separator;
     const char* tags;
 };
-extern const SeparatorTags kDecimalSeparators[];
-extern const std::size_t kDecimalSeparatorCount;
+// The table written at build time.
+std::span<const SeparatorTags> decimalSeparatorTable();
 
 // The separator of a BCP 47 language tag ("de-DE", "pt-br", "sr-Latn-RS"):
 // its language and script, its language and region, or its language alone,

@@ -75,11 +75,15 @@ process.stdout.write(`// Written at build time by decimal_separators.mjs from IC
 #include "frontends/web/decimal_separator.h"
 
 namespace tovalin {
+namespace {
 
 const SeparatorTags kDecimalSeparators[] = {
 ${rows.join('\n')}
 };
-const std::size_t kDecimalSeparatorCount = std::size(kDecimalSeparators);
+
+}  // namespace
+
+std::span<const SeparatorTags> decimalSeparatorTable() { return kDecimalSeparators; }
 
 }  // namespace tovalin
 `);

@@ -48,6 +48,30 @@ void appendAttribute(std::string& markup, std::string_view name, std::string_vie
     markup += '"';
 }
 
+// A control's inline style. Its desktop place as custom properties, which
+// only the desktop layout reads: the touch layout places the same element by
+// its row and part (its class), and an inline left or width would outrank
+// it. A label's width is the least it takes; its caption may draw wider.
+std::string placeAndLook(const ControlSpec& control)
+{
+    std::string style = "--left:" + pixels(control.left) + ";--top:" + pixels(control.top);
+    if (control.width > 0)
+        style += ";--width:" + pixels(control.width);
+    style += ";--height:" + pixels(control.height);
+    if (control.bold)
+        style += ";font-weight:bold";
+    if (control.underline)
+        style += ";text-decoration:underline";
+    if (control.pointSize != 8)
+        style += ";--font-size:" + std::to_string(control.pointSize) + "pt";
+    // The designed colour, as the light scheme shows it: the module has
+    // nothing to write there once it starts; on a dark scheme it picks a
+    // readable shade.
+    if (control.colour != TextColour::WindowText)
+        style += ";color:" + cssColour(designedColour(control.colour));
+    return style;
+}
+
 // One control's element as markup, with the hidden text that speaks for a
 // caption whose spoken name is not its text, and the announcer of the total,
 // each just before its control. `items`: a list's items as filed. Returns the
@@ -122,33 +146,14 @@ int appendMarkup(std::string& markup, const ControlSpec& control,
     if (control.kind == ControlKind::DropDownList && !control.enabled)
         attributes += " disabled";
 
-    // The desktop place as custom properties, which only the desktop layout
-    // reads: the touch layout places the same element by its row and part
-    // (the class), and an inline left or width would outrank it. A label's
-    // width is the least it takes; its caption may draw wider.
     appendAttribute(attributes, "class",
                     "row-" + std::string(control.row) + " part-" + std::string(control.part));
-    std::string style = "--left:" + pixels(control.left) + ";--top:" + pixels(control.top);
-    if (control.width > 0)
-        style += ";--width:" + pixels(control.width);
-    style += ";--height:" + pixels(control.height);
-    if (control.bold)
-        style += ";font-weight:bold";
-    if (control.underline)
-        style += ";text-decoration:underline";
-    if (control.pointSize != 8)
-        style += ";--font-size:" + std::to_string(control.pointSize) + "pt";
-    // The designed colour, as the light scheme shows it: the module has
-    // nothing to write there once it starts; on a dark scheme it picks a
-    // readable shade.
-    if (control.colour != TextColour::WindowText)
-        style += ";color:" + cssColour(designedColour(control.colour));
 
     markup += '<';
     markup += tag;
     appendAttribute(markup, "id", name);
     markup += attributes;
-    appendAttribute(markup, "style", style);
+    appendAttribute(markup, "style", placeAndLook(control));
     markup += '>';
     switch (control.kind) {
     case ControlKind::Label:
@@ -224,10 +229,10 @@ std::string formTag(std::string_view markup)
 {
     // FNV-1a: enough to tell two builds' forms apart, and the same in the
     // build's writer and in the module.
-    std::uint64_t hash = 0xcbf29ce484222325u;
+    std::uint64_t hash = 0xcbf29ce484222325U;
     for (const char c : markup) {
         hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3u;
+        hash *= 0x100000001b3U;
     }
     static constexpr char digits[] = "0123456789abcdef";
     std::string tag(16, '0');

@@ -68,7 +68,7 @@ JsValue::JsValue(double number)
 {
 }
 JsValue::JsValue(bool truth)
-    : handle_(js_keep_truth(truth))
+    : handle_(js_keep_truth(truth ? 1 : 0))
 {
 }
 JsValue::JsValue(const JsValue& other)
@@ -108,11 +108,14 @@ bool JsValue::isUndefined() const { return js_kind(handle_) == 0; }
 bool JsValue::isNull() const { return js_kind(handle_) == 1; }
 bool JsValue::isString() const { return js_kind(handle_) == 2; }
 bool JsValue::isNumber() const { return js_kind(handle_) == 3; }
-bool JsValue::strictlyEquals(const JsValue& other) const { return js_same(handle_, other.handle_); }
+bool JsValue::strictlyEquals(const JsValue& other) const
+{
+    return js_same(handle_, other.handle_) != 0;
+}
 
 template <> int JsValue::as<int>() const { return static_cast<int>(js_number(handle_)); }
 template <> double JsValue::as<double>() const { return js_number(handle_); }
-template <> bool JsValue::as<bool>() const { return js_truth(handle_); }
+template <> bool JsValue::as<bool>() const { return js_truth(handle_) != 0; }
 template <> std::string JsValue::as<std::string>() const
 {
     std::string text(static_cast<std::size_t>(js_text_length(handle_)), '\0');

@@ -123,7 +123,7 @@ constexpr double kStepMs = 6;
 // What JavaScript calls: the loader's steps of the start, and the listener
 // with each event the module listens to, handed over as a value of the glue.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE int tovalin_start() { return start(); }
+EMSCRIPTEN_KEEPALIVE int tovalin_start() { return start() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void tovalin_handle_event(int event) { handleEvent(val::adopt(event)); }
 }
 

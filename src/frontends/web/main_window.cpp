@@ -338,7 +338,7 @@ void WebMainWindow::runHandler(const Child& child)
     ++handlerRuns_;
     document_["documentElement"].call<void>("setAttribute", val("data-handler-runs"),
                                             val(handlerRuns_));
-    const auto handler = child.handler;
+    const auto* const handler = child.handler;
     const std::string_view name = child.form->name;
     runGuarded([this, handler, name] {
         logic_->run(*handler);
@@ -409,7 +409,7 @@ void WebMainWindow::startAfresh()
 void WebMainWindow::play(const FormEvent& event)
 {
     const auto it = byName_.find(event.control);
-    if (it == byName_.end() || !children_[it->second].handler)
+    if (it == byName_.end() || children_[it->second].handler == nullptr)
         return;
     const Child& child = children_[it->second];
     const bool pick = child.form->kind == ControlKind::DropDownList;

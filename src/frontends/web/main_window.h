@@ -102,7 +102,7 @@ private:
     void startAfresh();
     void play(const FormEvent& event);
     void writePartsListToAddress();
-    void revealFocus(const JsValue& control);
+    static void revealFocus(const JsValue& control);
     void end();
 
     JsValue document_;

@@ -23,7 +23,7 @@ HFONT FormFonts::get(const ControlSpec& control)
         // Character height in pixels: 8 point is 11 pixels at 96 dpi.
         lf.lfHeight = -MulDiv(control.pointSize, static_cast<int>(dpi_), 72);
         lf.lfWeight = control.bold ? FW_BOLD : FW_NORMAL;
-        lf.lfUnderline = control.underline;
+        lf.lfUnderline = control.underline ? TRUE : FALSE;
         lf.lfCharSet = DEFAULT_CHARSET;
         lf.lfQuality = DEFAULT_QUALITY;
         wcscpy_s(lf.lfFaceName, kFontFace);

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "controls/item_order.h"
+#include "frontends/win32/carried.h"
 #include "frontends/win32/dpi.h"
 #include "frontends/win32/measure.h"
 #include "frontends/win32/text.h"
@@ -23,7 +24,7 @@ Win32List::Win32List(HWND box, const ControlSpec& control)
         selectIndex(control.selectedIndex);
 }
 
-void Win32List::setEnabled(bool enabled) { EnableWindow(box_, enabled); }
+void Win32List::setEnabled(bool enabled) { EnableWindow(box_, winBool(enabled)); }
 
 void Win32List::clear()
 {
@@ -45,7 +46,7 @@ void Win32List::addItem(std::string_view text)
 
 void Win32List::fitOpenWidth(UINT dpi)
 {
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(box_, WM_GETFONT, 0, 0));
+    auto* const font = carried<HFONT>(SendMessageW(box_, WM_GETFONT, 0, 0));
     if (fitted_ && fittedDpi_ == dpi && fittedFont_ == font)
         return;
     TextMeasure measure;

@@ -10,6 +10,7 @@
 #include "form/inventory.h"
 #include "form/window_placement.h"
 #include "frontends/win32/build_steps.h"
+#include "frontends/win32/carried.h"
 #include "frontends/win32/dpi.h"
 #include "frontends/win32/error_box.h"
 #include "frontends/win32/measure.h"
@@ -46,8 +47,8 @@ bool highContrastOn()
 {
     HIGHCONTRASTW settings{};
     settings.cbSize = sizeof settings;
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0) &&
-        (settings.dwFlags & HCF_HIGHCONTRASTON);
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof settings, &settings, 0) != FALSE &&
+        (settings.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 // Where a control goes at `dpi` in `font`, made there and kept there: the
@@ -110,7 +111,7 @@ thread_local AwaitingNames awaitingNames;
 // reads the name after the answer, so naming here is in time.
 LRESULT CALLBACK beforeSentMessage(int code, WPARAM w, LPARAM l)
 {
-    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(l)->message == WM_GETOBJECT) {
+    if (code == HC_ACTION && carried<const CWPSTRUCT*>(l)->message == WM_GETOBJECT) {
         const std::vector<Win32MainWindow*> waiting = awaitingNames.windows;
         for (Win32MainWindow* window : waiting)
             runGuarded([window] { window->nameControls(); }, window->hwnd());
@@ -126,7 +127,7 @@ void keepOnScreen(HWND hwnd)
     GetWindowRect(hwnd, &outer);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor))
+    if (GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor) == FALSE)
         return;
     const RECT& work = monitor.rcWork;
     const ScreenRect wanted{outer.left, outer.top, outer.right - outer.left,
@@ -145,12 +146,12 @@ void registerClass(HINSTANCE instance, WNDPROC procedure)
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hbrBackground = carried<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kClassName;
     // The application icon of the executable's resources, where there is one.
     wc.hIcon = LoadIconW(instance, L"IDI_ICON1");
     // A second window (tests make many) finds the class already there.
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         throw std::runtime_error("cannot register the main window class");
 }
 
@@ -161,6 +162,28 @@ LRESULT CALLBACK letTabThrough(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT
     if (message == WM_GETDLGCODE)
         return DefSubclassProc(hwnd, message, w, l) & ~DLGC_WANTALLKEYS;
     return DefSubclassProc(hwnd, message, w, l);
+}
+
+// The notification of the user's event on a control of `kind`, and nothing
+// else: a list's pick is CBN_SELCHANGE alone (a mouse pick's CBN_SELENDOK
+// that follows it must not run the handler a second time). The boxes the
+// user only reads have none. A clickable label (SS_NOTIFY) says STN_CLICKED,
+// which is a button's BN_CLICKED.
+std::optional<int> userEventCode(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::DropDownList:
+        return CBN_SELCHANGE;
+    case ControlKind::CheckBox:
+    case ControlKind::PushButton:
+    case ControlKind::Label:
+        static_assert(BN_CLICKED == STN_CLICKED);
+        return BN_CLICKED;
+    case ControlKind::ReadOnlyBox:
+    case ControlKind::Memo:
+        break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -178,9 +201,10 @@ Win32MainWindow::Win32MainWindow(PowerTally& tally, NumberFormat format, OpenUrl
     // Created at the form's 96-dpi size, then scaled once the window knows
     // which monitor, and so which dpi, it is on. From here on window_ owns
     // it (see windowProc()).
-    if (!CreateWindowExW(0, kClassName, widen(window.caption).c_str(),
-                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window.left, window.top,
-                         window.outerWidth, window.outerHeight, nullptr, nullptr, instance, this))
+    if (CreateWindowExW(0, kClassName, widen(window.caption).c_str(),
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window.left, window.top,
+                        window.outerWidth, window.outerHeight, nullptr, nullptr, instance,
+                        this) == nullptr)
         throw std::runtime_error("cannot create the main window");
     dpi_ = windowDpi(hwnd());
     if (dpi_ != kLayoutDpi)
@@ -304,7 +328,7 @@ void Win32MainWindow::createControls()
         const HWND hwnd = CreateWindowExW(
             native.exStyle, native.windowClass, widen(control.caption).c_str(), native.style,
             place.left, place.top, place.right - place.left, place.bottom - place.top + extra,
-            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+            parent, carried<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!hwnd)
             throw std::runtime_error("cannot create control " + std::string(control.name));
         children_.push_back({&control, hwnd});
@@ -395,7 +419,8 @@ void Win32MainWindow::makeRoomForControls()
     // just what it needs.
     RECT client{};
     GetClientRect(hwnd(), &client);
-    LONG right = client.right, bottom = client.bottom;
+    LONG right = client.right;
+    LONG bottom = client.bottom;
     for (const Child& child : children_) {
         RECT place{};
         GetWindowRect(child.hwnd, &place);
@@ -415,7 +440,7 @@ void Win32MainWindow::makeRoomForControls()
 
 void Win32MainWindow::setFont(const Child& child, HFONT font, UINT dpi, bool redraw)
 {
-    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+    SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), winBool(redraw));
     // An EDIT takes its margins from a new font; the wattage boxes are 33
     // pixels wide and need the room for their text.
     if (child.form->kind == ControlKind::ReadOnlyBox) {
@@ -513,29 +538,10 @@ void Win32MainWindow::onCommand(int id, int code, HWND sender)
         list(child.form->name).fitOpenWidth(dpi_);
         return;
     }
-    const auto handler = handlers_[static_cast<std::size_t>(index)];
+    const auto* const handler = handlers_[static_cast<std::size_t>(index)];
     if (!handler)
         return;
-    // The user's event of each kind and nothing else: a list's pick is
-    // CBN_SELCHANGE alone (a mouse pick's CBN_SELENDOK that follows it must
-    // not run the handler a second time).
-    bool userEvent = false;
-    switch (child.form->kind) {
-    case ControlKind::DropDownList:
-        userEvent = code == CBN_SELCHANGE;
-        break;
-    case ControlKind::CheckBox:
-    case ControlKind::PushButton:
-        userEvent = code == BN_CLICKED;
-        break;
-    case ControlKind::Label:
-        userEvent = code == STN_CLICKED;
-        break;
-    case ControlKind::ReadOnlyBox:
-    case ControlKind::Memo:
-        break;
-    }
-    if (!userEvent)
+    if (code != userEventCode(child.form->kind))
         return;
     ++handlerRuns_;
     runGuarded([this, handler] { form_->run(*handler); }, hwnd());
@@ -564,14 +570,13 @@ LRESULT Win32MainWindow::onCtlColorStatic(HDC dc, HWND child)
 LRESULT CALLBACK Win32MainWindow::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 {
     if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        auto* self = static_cast<Win32MainWindow*>(carried<CREATESTRUCTW*>(l)->lpCreateParams);
         // Owned from its first message: whatever fails after this, in
         // CreateWindowExW or in the constructor, the window goes.
         self->window_.reset(hwnd);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = carried<Win32MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self)
         return DefWindowProcW(hwnd, message, w, l);
     // No exception may unwind through Windows' own frames.
@@ -585,15 +590,15 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
 {
     switch (message) {
     case WM_COMMAND:
-        onCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+        onCommand(LOWORD(w), HIWORD(w), carried<HWND>(l));
         return 0;
     case WM_CTLCOLORSTATIC:
-        return onCtlColorStatic(reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l));
+        return onCtlColorStatic(carried<HDC>(w), carried<HWND>(l));
     case WM_DPICHANGED: {
         // Moved to a monitor of another dpi: scale everything again and take
         // the place Windows suggests, so the window stays under the mouse.
         layOut(HIWORD(w));
-        const RECT* suggested = reinterpret_cast<const RECT*>(l);
+        const auto* suggested = carried<const RECT*>(l);
         SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -612,9 +617,9 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l)
         // Give the focus back to the control that had it when the user left.
         if (LOWORD(w) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && IsChild(hwnd(), focus))
+            if (focus && IsChild(hwnd(), focus) != FALSE)
                 focus_ = focus;
-        } else if (focus_ && IsWindow(focus_)) {
+        } else if (focus_ && IsWindow(focus_) != FALSE) {
             SetFocus(focus_);
             return 0;
         }
@@ -654,7 +659,7 @@ int runMessageLoop(HWND window, const std::function<void()>& whenIdle)
     MSG msg{};
     bool idle = !whenIdle;
     for (;;) {
-        if (!idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!idle && PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) == FALSE) {
             idle = true;
             whenIdle();
         }
@@ -665,7 +670,7 @@ int runMessageLoop(HWND window, const std::function<void()>& whenIdle)
             throw std::runtime_error("the message loop failed");
         // Tab, Shift+Tab, arrows between buttons, space and Enter, as in a
         // dialog box.
-        if (IsWindow(window) && IsDialogMessageW(window, &msg))
+        if (IsWindow(window) != FALSE && IsDialogMessageW(window, &msg) != FALSE)
             continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

@@ -91,7 +91,7 @@ private:
     void onCommand(int id, int code, HWND sender);
     LRESULT onCtlColorStatic(HDC dc, HWND child);
     void makeRoomForControls();
-    void setFont(const Child& child, HFONT font, UINT dpi, bool redraw);
+    static void setFont(const Child& child, HFONT font, UINT dpi, bool redraw);
     void fitText(const Child& child);
     // Until the controls are named, a screen reader's first question names
     // them (see nameControls()).
