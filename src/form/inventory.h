@@ -36,7 +36,9 @@ struct ControlSpec {
     // the desktop's; front ends that lay out by places ignore these.
     std::string_view row{};
     std::string_view part{};
-    std::span<const std::string_view> items{};  // a list's fixed items
+    // A list's fixed items, in the order the list files them (fileItem()),
+    // so that a front end may show them as they are.
+    std::span<const std::string_view> items{};
     bool sorted = false;
     int visibleRows = 8;  // rows an open list shows before it scrolls
     int selectedIndex = -1;

@@ -230,8 +230,11 @@ void WebMainWindow::takeOverControls(const val& recorded, std::size_t end)
             add(control, std::make_unique<WebLabel>(el));
             break;
         case ControlKind::DropDownList: {
-            auto adapter = std::make_unique<WebList>(el, control.name, control.sorted,
-                                                     filedItems(control.items, control.sorted));
+            // The form description holds a list's items in filed order, as
+            // the markup shows them: the build files nothing again here.
+            auto adapter = std::make_unique<WebList>(
+                el, control.name, control.sorted,
+                std::vector<std::string>(control.items.begin(), control.items.end()));
             if (!picked.contains(name))
                 adapter->selectIndex(control.selectedIndex);
             add(control, std::move(adapter));
