@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
-#include <string>
-#include <vector>
+#include <initializer_list>
 
 #include "accessories/accessory_row.h"
 #include "controls/controls.h"
@@ -17,7 +15,10 @@ namespace {
 constexpr std::array<std::string_view, 10> kCounts{"1", "2", "3", "4", "5",
                                                    "6", "7", "8", "9", "10"};
 
-std::span<const std::string_view> counts(std::size_t n) { return std::span(kCounts).first(n); }
+constexpr std::span<const std::string_view> counts(std::size_t n)
+{
+    return std::span(kCounts).first(n);
+}
 
 // A row of the form: the role its boxes are named after ("cpu" in
 // Combo_cpu1), and the name its caption gives it.
@@ -26,24 +27,67 @@ struct Row {
     std::string_view name;
 };
 
-// A row's box as a screen reader says it: the row, then the box's role in it.
-std::string said(std::string_view row, std::string_view role)
-{
-    std::string text(row);
-    text += ' ';
-    text += role;
-    return text;
-}
+// The texts that the form makes of others (a name, "Combo_" "cpu" "1"; what
+// a screen reader says, "CPU" " " "型号") are laid out by the compiler in one
+// constant array, as the rest of the form: the form is built three times as
+// it compiles, to count those texts, to write them and to view them.
+class TextCount {
+public:
+    constexpr std::string_view join(std::initializer_list<std::string_view> parts)
+    {
+        for (const std::string_view part : parts)
+            size += part.size();
+        return {};
+    }
+
+    std::size_t size = 0;
+};
+
+template <std::size_t N> class TextWriter {
+public:
+    constexpr std::string_view join(std::initializer_list<std::string_view> parts)
+    {
+        for (const std::string_view part : parts)
+            for (const char c : part)
+                chars[used++] = c;
+        return {};
+    }
+
+    std::array<char, N> chars{};
+    std::size_t used = 0;
+};
+
+class TextView {
+public:
+    constexpr explicit TextView(const char* chars)
+        : chars_(chars)
+    {
+    }
+
+    constexpr std::string_view join(std::initializer_list<std::string_view> parts)
+    {
+        std::size_t size = 0;
+        for (const std::string_view part : parts)
+            size += part.size();
+        const std::string_view text(chars_ + used_, size);
+        used_ += size;
+        return text;
+    }
+
+private:
+    const char* chars_;
+    std::size_t used_ = 0;
+};
 
 // The blanks that end some captions place the text; they are not spoken.
-std::string spokenCaption(std::string_view caption)
+constexpr std::string_view spokenCaption(std::string_view caption)
 {
-    return std::string(caption.substr(0, caption.find_last_not_of(' ') + 1));
+    return caption.substr(0, caption.find_last_not_of(' ') + 1);
 }
 
 // A caption, given its name, place, caption, row and part: a label's
 // height, and the caption as what a screen reader says.
-ControlSpec label(ControlSpec control)
+constexpr ControlSpec label(ControlSpec control)
 {
     control.kind = ControlKind::Label;
     control.height = 13;
@@ -53,7 +97,7 @@ ControlSpec label(ControlSpec control)
 
 // A column header stands in its header row where its column's boxes stand
 // in theirs (its part); a section's title is a part of its own.
-ControlSpec header(const ControlSpec& control)
+constexpr ControlSpec header(const ControlSpec& control)
 {
     ControlSpec bold = label(control);
     bold.bold = true;
@@ -62,10 +106,12 @@ ControlSpec header(const ControlSpec& control)
 
 // A label that shows a fixed value of its row: a screen reader says the row
 // and the role with it, as for the boxes that hold such values elsewhere.
-ControlSpec valueLabel(const ControlSpec& control, const Row& row, std::string_view role)
+template <typename Texts>
+constexpr ControlSpec valueLabel(Texts& texts, const ControlSpec& control, const Row& row,
+                                 std::string_view role)
 {
     ControlSpec value = label(control);
-    value.accessibleName = said(said(row.name, role), spokenCaption(control.caption));
+    value.accessibleName = texts.join({row.name, " ", role, " ", spokenCaption(control.caption)});
     return value;
 }
 
@@ -82,7 +128,15 @@ struct CountBox {
     int visibleRows;  // rows the open list shows
 };
 
-ControlSpec countList(const CountBox& box, const Row& row)
+// A row's box as a screen reader says it: the row, then the box's role in it.
+template <typename Texts>
+constexpr std::string_view said(Texts& texts, std::string_view row, std::string_view role)
+{
+    return texts.join({row, " ", role});
+}
+
+template <typename Texts>
+constexpr ControlSpec countList(Texts& texts, const CountBox& box, const Row& row)
 {
     return {.name = {},
             .kind = ControlKind::DropDownList,
@@ -90,7 +144,7 @@ ControlSpec countList(const CountBox& box, const Row& row)
             .top = box.spot.top,
             .width = 33,
             .height = 21,
-            .accessibleName = said(row.name, "数量"),
+            .accessibleName = said(texts, row.name, "数量"),
             .row = row.key,
             .part = "count",
             .items = counts(box.counts),
@@ -99,7 +153,7 @@ ControlSpec countList(const CountBox& box, const Row& row)
             .enabled = false};
 }
 
-ControlSpec wattageBox(Spot spot, const Row& row)
+template <typename Texts> constexpr ControlSpec wattageBox(Texts& texts, Spot spot, const Row& row)
 {
     return {.name = {},
             .kind = ControlKind::ReadOnlyBox,
@@ -107,19 +161,19 @@ ControlSpec wattageBox(Spot spot, const Row& row)
             .top = spot.top,
             .width = 33,
             .height = 21,
-            .accessibleName = said(row.name, "功率"),
+            .accessibleName = said(texts, row.name, "功率"),
             .row = row.key,
             .part = "watt"};
 }
 
 // A button, given its name, place and caption.
-ControlSpec button(const ControlSpec& control)
+constexpr ControlSpec button(const ControlSpec& control)
 {
     ControlSpec button = control;
     button.kind = ControlKind::PushButton;
     button.width = 113;
     button.height = 25;
-    button.accessibleName = std::string(control.caption);
+    button.accessibleName = control.caption;
     button.row = "total";
     button.part = "button";
     return button;
@@ -240,44 +294,44 @@ constexpr bool placesFollowTheRows()
 }
 static_assert(placesFollowTheRows());
 
-// The form description as it is built: the controls, and the names made
-// from a row's role ("Combo_" "cpu" "1"), which the controls' names view.
-struct Inventory {
-    std::deque<std::string> names;
-    std::vector<ControlSpec> controls;
-};
+// The form description as it is built: the controls, and the texts made
+// from a row's role, which the controls view.
+constexpr std::size_t kControlCount = 84;
 
-class InventoryBuilder {
+template <typename Texts> class InventoryBuilder {
 public:
-    explicit InventoryBuilder(Inventory& inventory)
-        : inventory_(inventory)
+    constexpr explicit InventoryBuilder(Texts& texts)
+        : texts(texts)
     {
     }
 
-    void add(ControlSpec control) { inventory_.controls.push_back(std::move(control)); }
+    constexpr void add(const ControlSpec& control) { controls[size++] = control; }
 
     // A control named after its row's role (controlName()).
-    void add(ControlSpec control, std::string name)
+    constexpr void add(ControlSpec control, std::initializer_list<std::string_view> name)
     {
-        control.name = inventory_.names.emplace_back(std::move(name));
-        add(std::move(control));
+        control.name = texts.join(name);
+        add(control);
     }
 
     // A picker row's or an accessory row's title: a caption that names the
     // row's first control, for a screen reader to relate the two.
-    void addTitle(ControlSpec control, std::string labelled)
+    constexpr void addTitle(ControlSpec control, std::initializer_list<std::string_view> labelled)
     {
-        control.labelFor = inventory_.names.emplace_back(std::move(labelled));
+        control.labelFor = texts.join(labelled);
         add(label(control));
     }
 
-private:
-    Inventory& inventory_;
+    Texts& texts;
+    std::array<ControlSpec, kControlCount> controls{};
+    std::size_t size = 0;
+    // Where each picker row's brand list stands among the controls.
+    std::array<std::size_t, kPickerRows.size()> brandLists{};
 };
 
-int pickerTop(std::size_t row) { return kPickerTop + kLine * static_cast<int>(row); }
+constexpr int pickerTop(std::size_t row) { return kPickerTop + kLine * static_cast<int>(row); }
 
-void addPickerLabels(InventoryBuilder& form)
+template <typename Form> constexpr void addPickerLabels(Form& form)
 {
     for (std::size_t i = 0; i < kPickerPlaces.size(); ++i) {
         const PickerPlace& place = kPickerPlaces[i];
@@ -290,9 +344,10 @@ void addPickerLabels(InventoryBuilder& form)
                        .caption = place.caption.empty() ? place.row.name : place.caption,
                        .row = place.row.key,
                        .part = "title"},
-                      controlName("Combo_", place.row.key, "1"));
+                      {"Combo_", place.row.key, "1"});
         if (!place.fixedCount.empty())
-            form.add(valueLabel({.name = place.fixedCount,
+            form.add(valueLabel(form.texts,
+                                {.name = place.fixedCount,
                                  .kind = ControlKind::Label,
                                  .left = kCountLeft + 8,
                                  .top = top,
@@ -303,7 +358,7 @@ void addPickerLabels(InventoryBuilder& form)
     }
 }
 
-void addPickerRows(InventoryBuilder& form, const ControlSpec& memo)
+template <typename Form> constexpr void addPickerRows(Form& form, const ControlSpec& memo)
 {
     for (std::size_t i = 0; i < kPickerPlaces.size(); ++i) {
         const PickerPlace& place = kPickerPlaces[i];
@@ -319,27 +374,28 @@ void addPickerRows(InventoryBuilder& form, const ControlSpec& memo)
         ControlSpec brands = list;
         brands.left = 48;
         brands.width = place.brandWidth;
-        brands.accessibleName = said(place.row.name, place.brandRole);
-        brands.items = spec.catalogue().brands();
+        brands.accessibleName = said(form.texts, place.row.name, place.brandRole);
+        // The brands join the form as it is first asked for (fillBrands()).
         brands.visibleRows = place.brandRows;
-        brands.enabled = !brands.items.empty();
-        form.add(brands, controlName("Combo_", place.row.key, "1"));
+        form.brandLists[i] = form.size;
+        form.add(brands, {"Combo_", place.row.key, "1"});
         // A model list fills when a brand is picked.
         ControlSpec models = list;
         models.left = brands.left + brands.width + 7;
         models.width = kModelRight - models.left;
-        models.accessibleName = said(place.row.name, "型号");
+        models.accessibleName = said(form.texts, place.row.name, "型号");
         models.visibleRows = place.modelRows;
         models.enabled = false;
-        form.add(models, controlName("Combo_", place.row.key, "2"));
+        form.add(models, {"Combo_", place.row.key, "2"});
         if (place.counts > 0)
-            form.add(countList({.spot = {.left = kCountLeft, .top = top},
+            form.add(countList(form.texts,
+                               {.spot = {.left = kCountLeft, .top = top},
                                 .counts = place.counts,
                                 .visibleRows = place.countRows},
                                place.row),
-                     controlName("Combo_", place.row.key, "3"));
-        form.add(wattageBox({.left = kWattLeft, .top = top}, place.row),
-                 controlName("Edit_", place.row.key));
+                     {"Combo_", place.row.key, "3"});
+        form.add(wattageBox(form.texts, {.left = kWattLeft, .top = top}, place.row),
+                 {"Edit_", place.row.key});
         if (!spec.memo.empty()) {
             ControlSpec shown = memo;
             shown.name = spec.memo;
@@ -353,17 +409,17 @@ void addPickerRows(InventoryBuilder& form, const ControlSpec& memo)
 struct AccessoryLine {
     int column;
     int top;  // the check box's and the name's; the boxes stand 8 pixels higher
-    int checkLeft() const { return 16 + 184 * column; }
-    int countLeft() const { return 104 + 192 * column; }
+    constexpr int checkLeft() const { return 16 + 184 * column; }
+    constexpr int countLeft() const { return 104 + 192 * column; }
 };
 
-AccessoryLine accessoryLine(std::size_t i)
+constexpr AccessoryLine accessoryLine(std::size_t i)
 {
     return {.column = static_cast<int>(i / kColumnLines),
             .top = kAccessoryTop + kLine * static_cast<int>(i % kColumnLines)};
 }
 
-void addAccessoryLabels(InventoryBuilder& form)
+template <typename Form> constexpr void addAccessoryLabels(Form& form)
 {
     for (std::size_t i = 0; i < kAccessoryPlaces.size(); ++i) {
         const AccessoryPlace& place = kAccessoryPlaces[i];
@@ -376,12 +432,13 @@ void addAccessoryLabels(InventoryBuilder& form)
                        .caption = place.row.name,
                        .row = place.row.key,
                        .part = "name"},
-                      controlName("Check_", place.row.key));
+                      {"Check_", place.row.key});
         if (place.row.key != kKeyboardMouse)
             continue;
         // Keyboard and mouse count one piece at a fixed wattage, shown where
         // the other rows have their boxes.
-        form.add(valueLabel({.name = "Label21",
+        form.add(valueLabel(form.texts,
+                            {.name = "Label21",
                              .kind = ControlKind::Label,
                              .left = line.countLeft() + 8,
                              .top = line.top,
@@ -390,7 +447,8 @@ void addAccessoryLabels(InventoryBuilder& form)
                              .row = place.row.key,
                              .part = "count"},
                             place.row, "数量"));
-        form.add(valueLabel({.name = "Label22",
+        form.add(valueLabel(form.texts,
+                            {.name = "Label22",
                              .kind = ControlKind::Label,
                              .left = line.countLeft() + 48,
                              .top = line.top,
@@ -402,7 +460,7 @@ void addAccessoryLabels(InventoryBuilder& form)
     }
 }
 
-void addAccessoryRows(InventoryBuilder& form)
+template <typename Form> constexpr void addAccessoryRows(Form& form)
 {
     for (std::size_t i = 0; i < kAccessoryPlaces.size(); ++i) {
         const Row& row = kAccessoryPlaces[i].row;
@@ -415,26 +473,27 @@ void addAccessoryRows(InventoryBuilder& form)
                   .top = line.top,
                   .width = 17,
                   .height = 17,
-                  .accessibleName = std::string(row.name),
+                  .accessibleName = row.name,
                   .row = row.key,
                   .part = "check",
                   .ticked = row.key == kKeyboardMouse},
-                 controlName("Check_", row.key));
+                 {"Check_", row.key});
         if (row.key == kKeyboardMouse)
             continue;
-        form.add(countList({.spot = {.left = line.countLeft(), .top = line.top - 8},
+        form.add(countList(form.texts,
+                           {.spot = {.left = line.countLeft(), .top = line.top - 8},
                             .counts = 10,
                             .visibleRows = 10},
                            row),
-                 controlName("Combo_", row.key));
-        form.add(wattageBox({.left = line.countLeft() + 40, .top = line.top - 8}, row),
-                 controlName("Edit_", row.key));
+                 {"Combo_", row.key});
+        form.add(wattageBox(form.texts, {.left = line.countLeft() + 40, .top = line.top - 8}, row),
+                 {"Edit_", row.key});
     }
 }
 
-void buildInventory(Inventory& inventory)
+template <typename Texts> constexpr InventoryBuilder<Texts> builtInventory(Texts& texts)
 {
-    InventoryBuilder form(inventory);
+    InventoryBuilder form(texts);
     // Blanks at the end of some captions are part of the form as designed.
     form.add(header({.name = "Label1",
                      .kind = ControlKind::Label,
@@ -536,9 +595,45 @@ void buildInventory(Inventory& inventory)
 
     // Every control but a caption takes the focus, in the order written.
     int tab = 0;
-    for (ControlSpec& control : inventory.controls)
+    for (ControlSpec& control : form.controls)
         if (control.kind != ControlKind::Label)
             control.tabOrder = tab++;
+    return form;
+}
+
+constexpr std::size_t composedSize()
+{
+    TextCount count;
+    const auto form = builtInventory(count);
+    return form.size == kControlCount ? count.size : 0;
+}
+static_assert(composedSize() > 0, "the form has as many controls as kControlCount says");
+
+constexpr auto kComposed = [] {
+    TextWriter<composedSize()> writer;
+    builtInventory(writer);
+    return writer.chars;
+}();
+
+constexpr auto kBrandLists = [] {
+    TextView view(kComposed.data());
+    return builtInventory(view).brandLists;
+}();
+
+// Its brand lists filled at the first call of formInventory(): the catalogues
+// are compiled on their own.
+constinit std::array<ControlSpec, kControlCount> gInventory = [] {
+    TextView view(kComposed.data());
+    return builtInventory(view).controls;
+}();
+
+void fillBrands()
+{
+    for (std::size_t row = 0; row < kPickerRows.size(); ++row) {
+        ControlSpec& brands = gInventory[kBrandLists[row]];
+        brands.items = kPickerRows[row].catalogue().brands();
+        brands.enabled = !brands.items.empty();
+    }
 }
 
 }  // namespace
@@ -551,12 +646,9 @@ const WindowSpec& mainWindowSpec() noexcept
 
 std::span<const ControlSpec> formInventory()
 {
-    static const Inventory inventory = [] {
-        Inventory built;
-        buildInventory(built);
-        return built;
-    }();
-    return inventory.controls;
+    static const bool filled = (fillBrands(), true);
+    static_cast<void>(filled);
+    return gInventory;
 }
 
 const ControlSpec* findControl(std::string_view name)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace tovalin {
@@ -25,7 +24,7 @@ struct ControlSpec {
     std::string_view caption{};
     // What a screen reader says for the control: the caption of a label or
     // button, else its row and its role in the row ("CPU 型号").
-    std::string accessibleName{};
+    std::string_view accessibleName{};
     std::string_view accessibleDescription{};
     // A label only: the control it names (Qt: the label's buddy; to a screen
     // reader, "label for" on the label and "labelled by" on the control).
@@ -37,7 +36,9 @@ struct ControlSpec {
     // the desktop's; front ends that lay out by places ignore these.
     std::string_view row{};
     std::string_view part{};
-    std::span<const std::string_view> items{};  // a list's fixed items
+    // A list's fixed items, in the order the list files them (fileItem()),
+    // so that a front end may show them as they are.
+    std::span<const std::string_view> items{};
     bool sorted = false;
     int visibleRows = 8;  // rows an open list shows before it scrolls
     int selectedIndex = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "accessories/accessory_row.h"
 #include "controls/controls.h"
@@ -339,8 +340,11 @@ std::vector<FormEvent> partsListEvents(std::string_view text)
         return {};
     const KeyValues values = firstValues(*parts);
     std::vector<RowEvents> rows = rowEvents(values);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const RowEvents& a, const RowEvents& b) { return a.place < b.place; });
+    // A few rows, each at a place of its own: filed one by one, which keeps
+    // the page's module free of a general sort's code.
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        for (std::size_t j = i; j > 0 && rows[j].place < rows[j - 1].place; --j)
+            std::swap(rows[j], rows[j - 1]);
 
     std::vector<FormEvent> events;
     for (RowEvents& row : rows)

@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "controls/item_order.h"
 #include "form/form.h"
 #include "form/inventory.h"
 
@@ -100,6 +101,32 @@ TEST(Inventory, EveryRowOfTheTablesHasItsHandlers)
     rowHandlers += 2 * accessoryRowSpecs().size();
     EXPECT_EQ(formHandlers().size(), rowHandlers + 4);
     EXPECT_EQ(formHandlers().size(), 40u);
+}
+
+// The page's document order and every front end's focus chain are the
+// inventory's own order: captions first, then the tab order.
+TEST(Inventory, ListsTheCaptionsFirstThenTheControlsInTabOrder)
+{
+    int tab = 0;
+    for (const ControlSpec& c : formInventory()) {
+        if (c.kind == ControlKind::Label)
+            EXPECT_EQ(tab, 0) << c.name << " comes after a control that takes the focus";
+        else
+            EXPECT_EQ(c.tabOrder, tab++) << c.name;
+    }
+}
+
+// The page's module takes a list's fixed items as its markup shows them,
+// without filing them again: they must stand where a list files them.
+TEST(Inventory, ListsHoldTheirItemsInTheOrderTheyAreFiled)
+{
+    for (const ControlSpec& c : formInventory()) {
+        std::vector<std::string> filed;
+        for (const std::string_view item : c.items)
+            fileItem(filed, item, c.sorted);
+        EXPECT_TRUE(std::equal(filed.begin(), filed.end(), c.items.begin(), c.items.end()))
+            << c.name;
+    }
 }
 
 // Only the credit label takes clicks; every front end draws it by this.

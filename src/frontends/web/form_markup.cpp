@@ -185,15 +185,16 @@ std::vector<const ControlSpec*> documentOrder()
 {
     // Captions take no focus. The credit link takes the focus as every link
     // does; it comes last, after the close button, so that the form's own
-    // order stays as laid out.
+    // order stays as laid out. The form description holds the captions
+    // first and then the focusable controls in tab order, so only the link
+    // moves: no sort, whose code the page's module would carry.
+    const auto controls = formInventory();
     std::vector<const ControlSpec*> order;
-    for (const ControlSpec& control : formInventory())
-        order.push_back(&control);
-    const auto rank = [](const ControlSpec* c) {
-        return isClickableLabel(*c) ? 1000 : c->tabOrder;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const ControlSpec* a, const ControlSpec* b) { return rank(a) < rank(b); });
+    order.reserve(controls.size());
+    for (const bool link : {false, true})
+        for (const ControlSpec& control : controls)
+            if (isClickableLabel(control) == link)
+                order.push_back(&control);
     return order;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 #include <stdexcept>
 
 #include <emscripten/emscripten.h>
@@ -205,12 +204,13 @@ void WebMainWindow::takeOverControls(const val& recorded, std::size_t end)
 {
     // The lists that the user has picked in already keep the pick; on every
     // other list the browser may have selected the first item.
-    std::set<std::string, std::less<>> picked;
+    // A few at most: searched in turn, which needs no tree of their own.
+    std::vector<std::string> picked;
     const int count = recorded["length"].as<int>();
     for (int i = 0; i < count; ++i) {
         const val event = recorded[i];
         if (event["type"].as<std::string>() == "change")
-            picked.insert(event["target"]["id"].as<std::string>());
+            picked.push_back(event["target"]["id"].as<std::string>());
     }
 
     const auto element = [this](const std::string& id) {
@@ -230,9 +230,12 @@ void WebMainWindow::takeOverControls(const val& recorded, std::size_t end)
             add(control, std::make_unique<WebLabel>(el));
             break;
         case ControlKind::DropDownList: {
-            auto adapter = std::make_unique<WebList>(el, control.name, control.sorted,
-                                                     filedItems(control.items, control.sorted));
-            if (!picked.contains(name))
+            // The form description holds a list's items in filed order, as
+            // the markup shows them: the build files nothing again here.
+            auto adapter = std::make_unique<WebList>(
+                el, control.name, control.sorted,
+                std::vector<std::string>(control.items.begin(), control.items.end()));
+            if (std::find(picked.begin(), picked.end(), name) == picked.end())
                 adapter->selectIndex(control.selectedIndex);
             add(control, std::move(adapter));
             break;
@@ -253,7 +256,7 @@ void WebMainWindow::takeOverControls(const val& recorded, std::size_t end)
             add(control);
             break;
         }
-        byName_[name] = children_.size();
+        byName_[control.name] = children_.size();
         children_.push_back({&control, el});
     }
 }

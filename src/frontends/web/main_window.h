@@ -112,7 +112,7 @@ private:
     std::vector<const ControlSpec*> order_;  // the form's controls in document order
     JsValue elements_;  // their elements, in the same order
     std::vector<Child> children_;  // those taken over, in document order
-    std::map<std::string, std::size_t, std::less<>> byName_;
+    std::map<std::string_view, std::size_t, std::less<>> byName_;  // the form description's names
     int handlerRuns_ = 0;
     bool closeRequested_ = false;
     PartsListWatch watch_;

@@ -22,7 +22,7 @@ namespace tovalin {
 class WebList final : public DropDownList {
 public:
     // `shown`: the items the page's markup already put into the <select>,
-    // in the order filedItems() gave them.
+    // in the order they are filed.
     WebList(JsValue select, std::string_view name, bool sorted,
             std::vector<std::string> shown = {});
     void setEnabled(bool enabled) override;
