@@ -78,14 +78,22 @@ PROBE = """
 """
 
 # Once the page is loaded (and ready, with a module), the largest paint is
-# the last candidate reported after the next two frames.
+# the last candidate reported after the next two frames. A slowed browser may
+# report its first paint a few frames after the load event: frames are
+# awaited until both paints are there (a bounded number, so that a page that
+# never paints still ends the run with its reason).
 SETTLED = """
 const done = arguments[arguments.length - 1];
-requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
-  const fcp = performance.getEntriesByName('first-contentful-paint')[0];
-  done([fcp ? fcp.startTime : null, window.__paints.lcp,
-        window.__ready === undefined ? null : window.__ready, window.__paints.what]);
-}, 0)));
+const fcp = () => performance.getEntriesByName('first-contentful-paint')[0];
+let frames = 0;
+const settle = () => {
+  if ((!fcp() || window.__paints.lcp === null) && ++frames < 600) return requestAnimationFrame(settle);
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
+    done([fcp() ? fcp().startTime : null, window.__paints.lcp,
+          window.__ready === undefined ? null : window.__ready, window.__paints.what]);
+  }, 0)));
+};
+settle();
 """
 
 
