@@ -36,14 +36,14 @@ std::vector<FormHandler> buildHandlers()
     return table;
 }
 
-template <typename Row, typename Spec>
-std::vector<Row> makeRows(std::span<const Spec> specs, ControlSet& controls, PowerTally& tally,
+template <typename Row, typename Traits>
+std::vector<Row> makeRows(std::span<const Traits> table, ControlSet& controls, PowerTally& tally,
                           const NumberFormat& format)
 {
     std::vector<Row> rows;
-    rows.reserve(specs.size());
-    for (const auto& spec : specs)
-        rows.emplace_back(spec, controls, tally, format);
+    rows.reserve(table.size());
+    for (const auto& traits : table)
+        rows.emplace_back(traits, controls, tally, format);
     return rows;
 }
 

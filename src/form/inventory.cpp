@@ -362,7 +362,7 @@ template <typename Form> constexpr void addPickerRows(Form& form, const ControlS
 {
     for (std::size_t i = 0; i < kPickerPlaces.size(); ++i) {
         const PickerPlace& place = kPickerPlaces[i];
-        const PickerRowSpec& spec = kPickerRows[i];
+        const PickerRowSpec& traits = kPickerRows[i];
         const int top = pickerTop(i);
         const ControlSpec list{.name = {},
                                .kind = ControlKind::DropDownList,
@@ -396,9 +396,9 @@ template <typename Form> constexpr void addPickerRows(Form& form, const ControlS
                      {"Combo_", place.row.key, "3"});
         form.add(wattageBox(form.texts, {.left = kWattLeft, .top = top}, place.row),
                  {"Edit_", place.row.key});
-        if (!spec.memo.empty()) {
+        if (!traits.memo.empty()) {
             ControlSpec shown = memo;
-            shown.name = spec.memo;
+            shown.name = traits.memo;
             form.add(shown);
         }
     }
